@@ -1,0 +1,41 @@
+// The output channel: one output stream on the screen ("SCRN:") or the printer ("LPT1:").
+#pragma once
+
+#include <string_view>
+
+#include "console/print.hpp"
+
+namespace console {
+
+class Console;
+
+class OutputChannel {
+ public:
+  explicit OutputChannel(Console& console);
+  ~OutputChannel();
+  OutputChannel(const OutputChannel&) = delete;
+  OutputChannel& operator=(const OutputChannel&) = delete;
+
+  /// Opens on "SCRN:" or "LPT1:"; 55 when already open, 68 from a missing printer.
+  void open(std::string_view name);
+  /// Closes; sends nothing. Closing a closed channel does nothing.
+  void close();
+  bool isOpen() const;
+  bool onPrinter() const;
+
+  /// The print operations of the console; 52 on a closed channel. On the printer, bytes go to the
+  /// port at once with a column count of their own and a line break after the 80th character.
+  void printText(const PrintItem& item, ItemEnding ending = ItemEnding::none);
+  void tabTo(int n);
+  void spaces(int n);
+
+ private:
+  class PrinterTarget;
+  PrintTarget& target();
+
+  Console& console_;
+  enum class Device { closed, screen, printer } device_ = Device::closed;
+  int printerColumn_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,124 @@
+// The console: one per program. It owns the screen model, the type-ahead queue, the error handler
+// and the program end, and talks to the machine only through its Host and PrinterPort.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/errors.hpp"
+#include "console/host/host.hpp"
+#include "console/print.hpp"
+#include "console/printer/printer_port.hpp"
+#include "console/screen.hpp"
+
+namespace console {
+
+class OutputChannel;
+
+/// Well-known keys as pollKey returns them.
+namespace keys {
+inline const Key enter = "\r";
+inline const Key escape = "\x1b";
+inline const Key space = " ";
+inline const Key backspace = "\b";
+inline const Key tab = "\t";
+inline const Key ctrlC = "\x03";
+inline const Key up{'\0', 'H'};
+inline const Key down{'\0', 'P'};
+inline const Key left{'\0', 'K'};
+inline const Key right{'\0', 'M'};
+inline const Key home{'\0', 'G'};
+inline const Key end{'\0', 'O'};
+inline const Key pageUp{'\0', 'I'};
+inline const Key pageDown{'\0', 'Q'};
+inline const Key insert{'\0', 'R'};
+inline const Key del{'\0', 'S'};
+inline const Key ctrlLeft{'\0', 's'};   // scan 115
+inline const Key ctrlRight{'\0', 't'};  // scan 116
+inline const Key ctrlEnd{'\0', 'u'};    // scan 117
+/// F1-F10 are scan codes 59-68, F11 and F12 133 and 134.
+Key function(int n);
+}  // namespace keys
+
+class Console {
+ public:
+  Console(Host& host, PrinterPort& printer, std::string programName);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Screen layout (error 5 outside the limits).
+  void clearAll();
+  void clearWindow();
+  void setViewWindow(int top, int bottom);
+  void locate(int row, int column);
+  void setColor(int foreground, std::optional<int> background = {}, std::optional<int> border = {});
+
+  // Printing on the screen.
+  void printText(const PrintItem& item, ItemEnding ending = ItemEnding::none);
+  void tabTo(int n);
+  void spaces(int n);
+
+  // Keyboard.
+  /// The oldest waiting key, or "" at once when none waits.
+  Key pollKey();
+  /// The oldest waiting key, waiting for one in the host if none waits: what a loop of pollKey
+  /// until it returns a key does, without using the CPU.
+  Key waitKey();
+  /// Waits the seconds (ticks of 18.2 per second) or until a key is pressed; the key stays queued.
+  /// Keys already waiting do not end it. 0 or less waits for a key press only.
+  void pause(int seconds);
+  void forceCapsLock();
+  /// Between two steps of a program: a Ctrl+C waiting in the type-ahead stops the program as the
+  /// break does.
+  void checkBreak();
+
+  // Line entry.
+  std::string readLine(std::string_view prompt);
+  std::string inputText(std::string_view prompt);
+
+  // Errors and the end of the program.
+  using Handler = std::function<HandlerResult(ErrorCode)>;
+  /// The program's one handler; it receives the code of every error raised afterwards.
+  void installHandler(Handler handler);
+  /// Performs one output step. When it raises an error the handler may have it performed again
+  /// from its first item (resume); a handler that gives up leads to 19 and the fatal error stop.
+  void step(const std::function<void()>& outputStep);
+  /// Closes every open channel and ends the program with exit status 0 (throws ProgramEnd, which
+  /// runProgram catches).
+  [[noreturn]] void endProgram();
+
+  const Screen& screen() const { return screen_; }
+  Screen& screen() { return screen_; }
+  Host& host() { return host_; }
+  PrinterPort& printer() { return printer_; }
+  const std::string& programName() const { return programName_; }
+
+  // Used by OutputChannel and runProgram.
+  void registerChannel(OutputChannel* channel);
+  void unregisterChannel(OutputChannel* channel);
+  void closeChannels();
+  /// Shows the screen on the host now.
+  void present();
+  /// The handler, if any; runProgram calls it for errors raised outside an output step.
+  const Handler& handler() const { return handler_; }
+
+ private:
+  Host& host_;
+  PrinterPort& printer_;
+  std::string programName_;
+  Screen screen_;
+  std::deque<Key> typeAhead_;
+  Handler handler_;
+  bool handling_ = false;
+  bool cursorVisible_ = false;
+  bool insertMode_ = false;
+  std::vector<OutputChannel*> channels_;
+};
+
+}  // namespace console

@@ -1,0 +1,53 @@
+// The Host: everything of the real machine the console needs (display, keys, clock, bell).
+// TerminalHost implements it on ncursesw, HeadlessHost in tests. Rows and columns count from 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+
+/// One screen cell: a code page 437 code and a PC attribute (bit 7 blink, bits 4-6 background,
+/// bits 0-3 foreground).
+struct Cell {
+  std::uint8_t code = 32;
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+using Cells = std::array<Cell, kRows * kColumns>;  // row-major, row 1 first
+
+/// What the host shows.
+struct ScreenView {
+  const Cells& cells;
+  int cursorRow;     // 1-25
+  int cursorColumn;  // 1-80 (a pending wrap shows in column 80)
+  bool cursorVisible;
+  bool insertMode;  // a block cursor instead of the underline
+};
+
+/// A key press as the programs see it: one character code, or code 0 and a scan code.
+using Key = std::string;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  /// Shows the screen as it stands now. Called before every wait and poll.
+  virtual void present(const ScreenView& view) = 0;
+  /// The next key pressed, waiting until the deadline (host clock, ms) at most: nullopt waits
+  /// without a limit, a deadline not after now only polls. Blocks in the host: no CPU is used.
+  /// Returns nullopt when the deadline passed without a key.
+  virtual std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) = 0;
+  /// The host clock, in milliseconds.
+  virtual std::int64_t nowMs() = 0;
+  virtual void bell() = 0;
+  /// Switches the capitals rule on: letter keys give capitals without Shift.
+  virtual void forceCapsLock() = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,60 @@
+// Print items and the print rules (fit rule, zones, tabTo, spaces), written once over a print
+// target that the screen and the printer channel both provide. Columns count from 0 here: the
+// target reports how many characters stand on its current line (0 to 80).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "console/number.hpp"
+#include "console/picture.hpp"
+
+namespace console {
+
+/// What follows an item.
+enum class ItemEnding { none, zone, lineEnd };
+
+/// One item of a print sequence: a text (code page 437 bytes), a number, or a pictured value.
+class PrintItem {
+ public:
+  PrintItem(const char* text) : PrintItem(std::string(text)) {}  // NOLINT: a literal is a text item
+  PrintItem(std::string text) : kind_(Kind::text), text_(std::move(text)) {}  // NOLINT
+  static PrintItem number(Single x);
+  static PrintItem pictured(std::string picture, PictureValue value);
+
+  /// The text this item writes: a text unchanged, a number as numberText and one blank, a
+  /// pictured value as formatPicture returns it.
+  std::string render() const;
+  /// Text and number items move to a new line when they do not fit; pictured values never do.
+  bool usesFitRule() const { return kind_ != Kind::pictured; }
+
+ private:
+  enum class Kind { text, number, pictured };
+  PrintItem(Kind kind, std::string text, PictureValue value)
+      : kind_(kind), text_(std::move(text)), value_(std::move(value)) {}
+  Kind kind_;
+  std::string text_;  // the text, or the picture of a pictured value
+  PictureValue value_;
+};
+
+/// Where print items go: the console screen or an output channel.
+class PrintTarget {
+ public:
+  virtual ~PrintTarget() = default;
+  /// Characters written on the current line: 0 to 80 (80 while a wrap is pending on the screen).
+  virtual int column() const = 0;
+  /// Writes one character code.
+  virtual void put(std::uint8_t code) = 0;
+  /// Ends the current line.
+  virtual void lineEnd() = 0;
+};
+
+/// The width of a line on both targets.
+inline constexpr int kLineWidth = 80;
+
+void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending);
+void tabTo(PrintTarget& target, int n);
+void spaces(PrintTarget& target, int n);
+
+}  // namespace console

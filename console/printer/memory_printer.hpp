@@ -1,0 +1,42 @@
+// An in-memory PrinterPort for tests: it keeps every byte it accepted and can fail at a chosen
+// byte with a chosen code, or refuse to open.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "console/errors.hpp"
+#include "console/printer/printer_port.hpp"
+
+namespace console {
+
+class MemoryPrinter : public PrinterPort {
+ public:
+  /// The write of byte number index (0-based, counted over all accepted bytes) raises code, once;
+  /// the byte is not accepted, and the next write goes on.
+  void failAt(std::size_t index, ErrorCode code);
+  /// The next open raises code, once.
+  void failOpen(ErrorCode code);
+  /// Every open raises 68: no printer at all.
+  void setAbsent(bool absent) { absent_ = absent; }
+
+  const std::string& bytes() const { return bytes_; }
+  bool isOpen() const { return open_; }
+  int opens() const { return opens_; }
+
+  void open() override;
+  void write(std::uint8_t byte) override;
+  void close() override;
+
+ private:
+  std::string bytes_;
+  std::optional<std::size_t> failIndex_;
+  ErrorCode failCode_ = ErrorCode::deviceFault;
+  std::optional<ErrorCode> openFailure_;
+  bool absent_ = false;
+  bool open_ = false;
+  int opens_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,15 @@
+// The printer behind "LPT1:", chosen by the one setting LPT1.
+#pragma once
+
+#include <memory>
+
+#include "console/printer/printer_port.hpp"
+
+namespace console {
+
+/// unset (nullptr): the first writable raw printer device, else the default print queue through
+/// lp, else no printer (68 on open); "PATH": bytes appended to that file or device; "|COMMAND":
+/// bytes piped into COMMAND run by /bin/sh.
+std::unique_ptr<PrinterPort> printerFromSetting(const char* lpt1);
+
+}  // namespace console

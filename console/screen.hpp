@@ -1,0 +1,56 @@
+// The 25 x 80 PC text screen model: cells in absolute rows, the cursor (column 81 is a pending
+// wrap), the current colours and the view window. Rows and columns count from 1.
+#pragma once
+
+#include <optional>
+
+#include "console/host/host.hpp"
+#include "console/print.hpp"
+
+namespace console {
+
+class Screen : public PrintTarget {
+ public:
+  Screen();
+
+  void clearAll();
+  void clearWindow();
+  /// 1 <= top <= bottom <= 24, otherwise 5.
+  void setViewWindow(int top, int bottom);
+  /// The row inside the view window or 25, the column 1-80, otherwise 5.
+  void locate(int row, int column);
+  /// Foreground 0-31, background 0-15, border 0-15, otherwise 5; an omitted value is kept.
+  void setColor(int foreground, std::optional<int> background = {}, std::optional<int> border = {});
+
+  // PrintTarget: the screen's writing rules (deferred wrap, scrolling inside the window).
+  int column() const override;
+  void put(std::uint8_t code) override;
+  void lineEnd() override;
+
+  const Cells& cells() const { return cells_; }
+  const Cell& cell(int row, int column) const;
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }  // 1-81
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  int border() const { return border_; }
+  int windowTop() const { return top_; }
+  int windowBottom() const { return bottom_; }
+  /// The attribute new characters and cleared cells get from the current colours.
+  std::uint8_t attribute() const;
+
+ private:
+  void blankRow(int row);
+  void scrollWindow();
+
+  Cells cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  int border_ = 0;
+  int top_ = 1;
+  int bottom_ = 24;
+};
+
+}  // namespace console
