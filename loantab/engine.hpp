@@ -33,6 +33,10 @@ void startSchedule(const LoanTerms& terms, ScheduleState& state);
 void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state);
 /// Steps the calendar after a payment's row; true when that payment was in December.
 bool advanceMonth(ScheduleState& state);
+/// True between advanceMonth and wrapMonth when the payment just written was in December.
+bool yearEndedAt(const ScheduleState& state);
+/// Turns a month index of 12 back to 0, once the year block and closing lines have been written.
+void wrapMonth(ScheduleState& state);
 void closeYear(ScheduleState& state);
 void endPass(ScheduleState& state);
 void restartSchedule(const LoanTerms& terms, ScheduleState& state);

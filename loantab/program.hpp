@@ -29,6 +29,8 @@ struct LoanTerms {
 
 /// "JAN" to "DEC", index 0 to 11.
 const std::array<std::string, 12>& monthNames();
+/// Sets firstMonthIndex and firstMonthNumber from monthText; January when no name matches.
+void lookUpFirstMonth(LoanTerms& terms);
 
 /// Everything restartAtMenu resets, and the one output channel.
 struct Program {

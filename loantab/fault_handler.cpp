@@ -1,0 +1,70 @@
+// LOANTAB's one error handler: a printer that fails is asked to be switched on and the failed
+// output step is sent again; every other error gives up, which ends the program.
+#include <string>
+
+#include "loantab/program.hpp"
+
+namespace loantab {
+
+using console::ErrorCode;
+using console::HandlerResult;
+using console::ItemEnding;
+
+namespace {
+
+// Every way the printer can fail: switched off, out of paper, not answering, broken, or not
+// there at all when the channel is opened. The user can put each of them right and go on.
+bool isPrinterFault(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::deviceTimeout:
+    case ErrorCode::deviceFault:
+    case ErrorCode::outOfPaper:
+    case ErrorCode::deviceIoError:
+    case ErrorCode::deviceUnavailable:
+      return true;
+    case ErrorCode::illegalFunctionCall:
+    case ErrorCode::overflow:
+    case ErrorCode::divisionByZero:
+    case ErrorCode::typeMismatch:
+    case ErrorCode::noResume:
+    case ErrorCode::badFileNameOrNumber:
+    case ErrorCode::fileAlreadyOpen:
+      return false;
+  }
+  return false;
+}
+
+void blankLine(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
+
+// The fault screen in the window below the title box; returns the reply typed at row 16.
+std::string askToSwitchOn(Program& program) {
+  console::Console& console = program.console;
+  console.clearWindow();
+  blankLine(console);
+  blankLine(console);
+  console.tabTo(20);
+  console.printText("TURN PRINTER ON THEN PRESS ENTER TO CONTINUE", ItemEnding::lineEnd);
+  blankLine(console);
+  console.tabTo(30);
+  console.printText("OR Q TO RETURN TO DOS", ItemEnding::lineEnd);
+  blankLine(console);
+  flushKeys(console);
+  console.tabTo(40);
+  return console.inputText("");
+}
+
+}  // namespace
+
+HandlerResult printerFaultHandler(Program& program, ErrorCode code) {
+  if (!isPrinterFault(code)) return HandlerResult::giveUp;
+  const std::string reply = askToSwitchOn(program);
+  if (reply == "Q" || reply == "q") {
+    program.console.clearAll();
+    program.console.clearWindow();
+    program.console.endProgram();
+  }
+  program.console.clearWindow();
+  return HandlerResult::resume;
+}
+
+}  // namespace loantab
