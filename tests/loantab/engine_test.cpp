@@ -1,0 +1,223 @@
+// The amortization engine against figures worked out for known loans. Singles are compared
+// exactly: the cents of long loans depend on every rounding being where it belongs.
+#include "loantab/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "loantab/program.hpp"
+
+namespace loantab {
+namespace {
+
+using console::Ext;
+
+LoanTerms terms(float amount, float annualRate, float months, int firstMonthIndex = 6,
+                float firstYear = 1995) {
+  LoanTerms t;
+  t.device = Device::printer;
+  t.amount = amount;
+  t.annualRate = annualRate;
+  t.monthlyRate = console::divide(t.annualRate, 1200);
+  t.months = months;
+  t.firstMonthIndex = static_cast<float>(firstMonthIndex);
+  t.firstMonthNumber = static_cast<float>(firstMonthIndex + 1);
+  t.firstYear = firstYear;
+  return t;
+}
+
+struct Row {
+  float paymentNumber, monthIndex, year, interest, principal, balance, remainingDue,
+      interestToDate;
+};
+struct YearLine {
+  float year, interest, interestToDate;
+};
+struct Pass {
+  std::vector<Row> rows;
+  std::vector<YearLine> years;  // closed years and the partial year at the last payment
+  bool lastPaymentReached = false;
+  float interestToDateAfter = -1;
+};
+
+// Drives the engine as the report does over one pass and keeps what the report would write.
+Pass runPass(const LoanTerms& t, const LoanSummary& summary, ScheduleState& state) {
+  Pass pass;
+  const console::Single limit = t.months;
+  for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
+    computeMonth(t, summary, state);
+    pass.rows.push_back({state.paymentNumber.value(), state.monthIndex.value(),
+                         state.year.value(), state.interest.value(), state.principal.value(),
+                         state.balance.value(), state.remainingDue.value(),
+                         state.interestToDate.value()});
+    if (advanceMonth(state)) {
+      pass.years.push_back({state.year.value() - 1, state.yearInterest.value(),
+                            state.interestToDate.value()});
+      closeYear(state);
+    }
+    if (state.paymentNumber == t.months) {
+      pass.lastPaymentReached = true;
+      if (!yearEndedAt(state)) {
+        pass.years.push_back(
+            {state.year.value(), state.yearInterest.value(), state.interestToDate.value()});
+        closeYear(state);
+      }
+    }
+    wrapMonth(state);
+  }
+  endPass(state);
+  pass.interestToDateAfter = state.interestToDate.value();
+  return pass;
+}
+
+Pass runPass(const LoanTerms& t, const LoanSummary& summary) {
+  ScheduleState state;
+  startSchedule(t, state);
+  return runPass(t, summary, state);
+}
+
+TEST(EngineTest, SummaryOfKnownLoans) {
+  struct Case {
+    float amount, rate, months, payment, totalOfPayments, totalInterest;
+  };
+  const Case cases[] = {
+      {1000, 12, 12, 88.848785f, 1066.1854f, 66.185425f},
+      {100000, 9, 360, 804.62262f, 289664.16f, 189664.14f},
+      {5000, 10, 24, 230.72464f, 5537.3916f, 537.39136f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const LoanSummary s = computeLoanSummary(terms(c.amount, c.rate, c.months));
+    EXPECT_EQ(s.payment.value(), c.payment);
+    EXPECT_EQ(s.totalOfPayments.value(), c.totalOfPayments);
+    EXPECT_EQ(s.totalInterest.value(), c.totalInterest);
+  }
+}
+
+TEST(EngineTest, TwelveMonthsFromJuly) {
+  const LoanTerms t = terms(1000, 12, 12);
+  EXPECT_EQ(t.monthlyRate.value(), 0.0099999998f);
+  const LoanSummary s = computeLoanSummary(t);
+  const Pass pass = runPass(t, s);
+  ASSERT_EQ(pass.rows.size(), 12u);
+
+  const Row& first = pass.rows[0];
+  EXPECT_EQ(first.interest, 10.0f);
+  EXPECT_EQ(first.principal, 78.848785f);
+  EXPECT_EQ(first.balance, 921.15125f);
+  EXPECT_EQ(first.remainingDue, 977.33667f);
+  EXPECT_EQ(pass.rows[10].remainingDue, s.payment.value());  // after the last but one
+  const Row& last = pass.rows[11];
+  EXPECT_EQ(last.remainingDue, 0.0f);
+  EXPECT_NEAR(last.balance, 0.000114f, 0.0000005f);
+  EXPECT_EQ(last.interestToDate, 66.18547f);
+  EXPECT_NE(last.interestToDate, s.totalInterest.value());
+
+  // Calendar: JUL 1995 .. DEC 1995, then JAN 1996 .. JUN 1996.
+  for (std::size_t k = 0; k < 12; ++k) {
+    EXPECT_EQ(pass.rows[k].monthIndex, static_cast<float>((6 + k) % 12)) << k;
+    EXPECT_EQ(pass.rows[k].year, k < 6 ? 1995.0f : 1996.0f) << k;
+  }
+  ASSERT_EQ(pass.years.size(), 2u);
+  EXPECT_EQ(pass.years[0].year, 1995.0f);
+  EXPECT_NEAR(pass.years[0].interest, 48.01f, 0.005f);
+  EXPECT_EQ(pass.years[0].interestToDate, pass.years[0].interest);
+  EXPECT_EQ(pass.years[1].year, 1996.0f);
+  EXPECT_NEAR(pass.years[1].interest, 18.17f, 0.005f);
+  EXPECT_NEAR(s.totalInterest.value(), 66.19f, 0.005f);
+  EXPECT_EQ(pass.interestToDateAfter, 0.0f);  // endPass
+}
+
+TEST(EngineTest, ThirtyYearsAtNinePercent) {
+  const LoanTerms t = terms(100000, 9, 360);
+  const LoanSummary s = computeLoanSummary(t);
+  const Pass pass = runPass(t, s);
+  ASSERT_EQ(pass.rows.size(), 360u);
+  EXPECT_EQ(pass.rows[0].interest, 750.0f);
+  EXPECT_EQ(pass.rows[0].balance, 99945.375f);
+  EXPECT_EQ(pass.rows[1].interest, 749.59027f);
+  EXPECT_NEAR(pass.rows[359].balance, -0.343262f, 0.0000005f);
+  EXPECT_EQ(pass.rows[359].interestToDate, 189663.66f);
+  EXPECT_EQ(pass.rows[359].remainingDue, 0.0f);
+}
+
+TEST(EngineTest, TwoYearsLeaveATinyNegativeResidue) {
+  const LoanTerms t = terms(5000, 10, 24);
+  const Pass pass = runPass(t, computeLoanSummary(t));
+  ASSERT_EQ(pass.rows.size(), 24u);
+  EXPECT_NEAR(pass.rows[23].balance, -0.0000916f, 0.0000001f);
+}
+
+TEST(EngineTest, YearEndsAtDecemberPayments) {
+  // From December: the year closes after the first payment and the next is January.
+  {
+    const LoanTerms t = terms(1000, 12, 12, 11, 1995);
+    const Pass pass = runPass(t, computeLoanSummary(t));
+    EXPECT_EQ(pass.rows[0].year, 1995.0f);
+    EXPECT_EQ(pass.rows[1].monthIndex, 0.0f);
+    EXPECT_EQ(pass.rows[1].year, 1996.0f);
+    ASSERT_EQ(pass.years.size(), 2u);
+    EXPECT_EQ(pass.years[0].year, 1995.0f);
+    EXPECT_EQ(pass.years[0].interest, pass.rows[0].interest);
+    EXPECT_EQ(pass.years[1].year, 1996.0f);  // the partial year at the last payment
+  }
+  // Ending in December: the year block closes the last year, and no partial year follows.
+  {
+    const LoanTerms t = terms(1000, 12, 12, 0, 1995);
+    const Pass pass = runPass(t, computeLoanSummary(t));
+    EXPECT_EQ(pass.rows[11].monthIndex, 11.0f);
+    ASSERT_EQ(pass.years.size(), 1u);
+    EXPECT_EQ(pass.years[0].year, 1995.0f);
+    EXPECT_EQ(pass.years[0].interestToDate, pass.rows[11].interestToDate);
+  }
+}
+
+TEST(EngineTest, FractionalTermHasNoLastPayment) {
+  const LoanTerms t = terms(1000, 12, 12.5f);
+  const LoanSummary s = computeLoanSummary(t);
+  // The fractional power gives a payment between those of 12 and 13 months.
+  EXPECT_LT(s.payment.value(), computeLoanSummary(terms(1000, 12, 12)).payment.value());
+  EXPECT_GT(s.payment.value(), computeLoanSummary(terms(1000, 12, 13)).payment.value());
+  const Pass pass = runPass(t, s);
+  EXPECT_EQ(pass.rows.size(), 12u);
+  EXPECT_FALSE(pass.lastPaymentReached);
+  ASSERT_EQ(pass.years.size(), 1u);  // only December 1995 closes a year
+}
+
+TEST(EngineTest, ZeroInterestSpreadsTheAmountEvenly) {
+  // A rate of 0, and one so small that the power stays at 1 in extended precision.
+  for (float rate : {0.0f, 1e-18f}) {
+    SCOPED_TRACE(rate);
+    const LoanTerms t = terms(1200, rate, 12);
+    const LoanSummary s = computeLoanSummary(t);
+    EXPECT_EQ(s.payment.value(), 100.0f);
+    EXPECT_EQ(s.totalOfPayments.value(), 1200.0f);
+    EXPECT_EQ(s.totalInterest.value(), 0.0f);
+    const Pass pass = runPass(t, s);
+    ASSERT_EQ(pass.rows.size(), 12u);
+    EXPECT_EQ(pass.rows[0].principal, 100.0f);
+    EXPECT_EQ(pass.rows[0].balance, 1100.0f);
+    EXPECT_EQ(pass.rows[11].balance, 0.0f);
+    EXPECT_NEAR(pass.rows[11].interestToDate, 0.0f, 1e-12f);
+  }
+}
+
+TEST(EngineTest, SecondPassRepeatsEveryFigure) {
+  const LoanTerms t = terms(100000, 9, 360);
+  const LoanSummary s = computeLoanSummary(t);
+  ScheduleState state;
+  startSchedule(t, state);
+  const Pass first = runPass(t, s, state);
+  restartSchedule(t, state);
+  const Pass second = runPass(t, s, state);
+  ASSERT_EQ(second.rows.size(), first.rows.size());
+  for (std::size_t k = 0; k < first.rows.size(); ++k) {
+    EXPECT_EQ(second.rows[k].balance, first.rows[k].balance) << k;
+    EXPECT_EQ(second.rows[k].interestToDate, first.rows[k].interestToDate) << k;
+    EXPECT_EQ(second.rows[k].year, first.rows[k].year) << k;
+  }
+}
+
+}  // namespace
+}  // namespace loantab
