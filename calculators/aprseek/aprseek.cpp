@@ -1,0 +1,193 @@
+#include "calculators/aprseek/aprseek.hpp"
+
+#include <array>
+#include <string>
+
+#include "calculators/common/round.hpp"
+#include "calculators/common/screen.hpp"
+#include "console/cp437.hpp"
+
+namespace aprseek {
+
+using console::Ext;
+using console::Single;
+
+Loan storeLoan(double amount, double payment, double months) {
+  return {Single(amount), Single(payment), Single(months)};
+}
+
+bool paymentTooSmall(const Loan& loan) { return Ext(loan.months) * loan.payment < loan.amount; }
+
+Single paymentAt(const Loan& loan, Single monthlyRate) {
+  return console::divide(Ext(loan.amount) * monthlyRate,
+                         1 - console::power(1 + Ext(monthlyRate), -Ext(loan.months)));
+}
+
+std::optional<Single> findRate(const Loan& loan) {
+  const Single step = 0.000001L;
+  constexpr int kHighestTrial = 50;
+  // Coarse: the first whole annual percentage whose payment reaches the entered one.
+  Single trial = 1;
+  Single rate;
+  Single computed;
+  for (;;) {
+    if (trial > kHighestTrial) return std::nullopt;
+    rate = trial;
+    rate = console::divide(rate, 1200);
+    computed = paymentAt(loan, rate);
+    if (computed >= loan.payment) break;
+    trial = trial + 1;
+  }
+  rate = Ext(trial) - 1;
+  rate = console::divide(rate, 1200);
+  computed = 0;
+  // Fine: up from the whole percentage below, in steps of the monthly rate.
+  while (computed < loan.payment) {
+    rate = Ext(rate) + step;
+    computed = paymentAt(loan, rate);
+  }
+  rate = Ext(rate) * 1200;
+  rate = calculators::roundHundredths(rate);
+  return rate;
+}
+
+namespace {
+
+using calculators::blankLine;
+using calculators::kScreenColor;
+using calculators::kTextColor;
+using calculators::line;
+using console::Console;
+
+constexpr int kTitleColor = 12;    // shows as red
+constexpr int kMessageColor = 5;   // magenta
+constexpr int kResultColor = 2;    // green
+
+void drawTitle(Console& console) {
+  calculators::startScreen(console, 0);
+  blankLine(console);
+  const std::string blankRow = console::utf8ToCp437("║" + std::string(60, ' ') + "║");
+  const std::array<std::string, 7> box = {
+      calculators::boxEdge("╔", 60, "╗"),
+      console::utf8ToCp437("║" + std::string(25, ' ') + "APRSEEK" + std::string(28, ' ') + "║"),
+      console::utf8ToCp437("║" + std::string(18, ' ') + "INTEREST RATE CALCULATOR" +
+                           std::string(18, ' ') + "║"),
+      blankRow,
+      blankRow,
+      blankRow,
+      calculators::boxEdge("╚", 60, "╝"),
+  };
+  for (std::size_t i = 0; i < box.size(); ++i) {
+    console.setColor(kTextColor, kTitleColor);
+    console.locate(2 + static_cast<int>(i), 11);
+    line(console, box[i]);
+  }
+  console.setColor(kTextColor, kScreenColor);
+  blankLine(console);
+  blankLine(console);
+}
+
+struct Entries {
+  double amount, payment, months;
+};
+
+// The three entries; nothing, on a cleared screen, when one of them is the quit letter.
+std::optional<Entries> askEntries(Console& console) {
+  const std::string indent(30, ' ');
+  const std::array<std::string, 3> prompts = {
+      indent + "AMOUNT OF LOAN   ",
+      indent + "MONTHLY PAYMENT  ",
+      indent + "NUMBER OF MONTHS  ",
+  };
+  std::array<double, 3> values{};
+  for (std::size_t i = 0; i < prompts.size(); ++i) {
+    const calculators::Entry entry = calculators::askNumber(console, prompts[i]);
+    if (entry.isQuitLetter()) {
+      console.clearAll();
+      return std::nullopt;
+    }
+    values[i] = entry.value;
+    blankLine(console);
+  }
+  return Entries{values[0], values[1], values[2]};
+}
+
+// A one-row message on row 20, bright white on magenta.
+void showMessage(Console& console, int column, const std::string& text) {
+  console.locate(20, column);
+  console.setColor(kTextColor, kMessageColor);
+  line(console, text);
+  console.setColor(kTextColor, kScreenColor);
+}
+
+void showTooSmall(Console& console, Single months) {
+  console.setColor(kTextColor, kMessageColor);
+  console.locate(18, 26);
+  line(console, "  MONTHLY PAYMENT TOO SMALL TO   ");
+  console.locate(19, 26);
+  console.printText("   PAY OFF LOAN IN ");
+  console.printText(console::PrintItem::number(months));
+  line(console, " MONTHS.  ");
+  console.locate(20, 26);
+  line(console, "        PLEASE TRY AGAIN.        ");
+  console.setColor(kTextColor, kScreenColor);
+}
+
+void showRate(Console& console, Single rate) {
+  console.locate(20, 27);
+  console.setColor(kTextColor, kResultColor);
+  console.printText(" ANNUAL INTEREST RATE = ");
+  console.printText(console::PrintItem::pictured("##.##", rate));
+  line(console, " %");
+  console.setColor(kTextColor, kScreenColor);
+}
+
+// The search itself, or the message that stands for its result.
+void solve(Console& console, const Entries& entries) {
+  try {
+    const Loan loan = storeLoan(entries.amount, entries.payment, entries.months);
+    if (paymentTooSmall(loan)) return showTooSmall(console, loan.months);
+    const std::string indent(28, ' ');
+    line(console, indent + "INTEREST RATE BEING ");
+    line(console, indent + "CALCULATED.  PLEASE WAIT...");
+    const std::optional<Single> rate = findRate(loan);
+    console.checkBreak();
+    if (rate) return showRate(console, *rate);
+    showMessage(console, 24, " OUT OF RANGE. APR GREATER THAN 50% ");
+  } catch (const console::ConsoleError&) {
+    // Entries the arithmetic cannot take (months 0 with no amount, a value beyond the single
+    // range) have no rate.
+    showMessage(console, 22, " RATE CANNOT BE FOUND FOR THESE ENTRIES ");
+  }
+}
+
+}  // namespace
+
+void run(Console& console) {
+  for (;;) {
+    drawTitle(console);
+    if (const std::optional<Entries> entries = askEntries(console)) {
+      blankLine(console);
+      solve(console, *entries);
+    }
+    blankLine(console);
+    line(console, std::string(27, ' ') + "PRESS SPACE BAR TO RUN AGAIN");
+    line(console, std::string(33, ' ') + "PRESS ENTER TO END");
+    const console::Key key = calculators::awaitKey(console);
+    if (key == console::keys::space) {
+      console.clearAll();
+    } else if (key == console::keys::enter) {
+      console.clearAll();
+      console.locate(12, 35);
+      line(console, "AU REVOIR");
+      console.pause(2);
+      console.checkBreak();
+      return;
+    } else {
+      console.pollKey();  // one further waiting key goes with it
+      return;
+    }
+  }
+}
+
+}  // namespace aprseek

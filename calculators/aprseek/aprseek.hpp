@@ -1,0 +1,35 @@
+// APRSEEK: the annual interest rate implied by a loan's amount, level monthly payment and months,
+// found by a coarse search over whole percentages and a fine one in small steps of the monthly rate.
+#pragma once
+
+#include <optional>
+
+#include "console/console.hpp"
+#include "console/number.hpp"
+
+namespace aprseek {
+
+/// The three entries as stored.
+struct Loan {
+  console::Single amount;
+  console::Single payment;
+  console::Single months;
+};
+
+/// Stores the typed values; 6 when one lies beyond the single range.
+Loan storeLoan(double amount, double payment, double months);
+
+/// True when months x payment does not reach the amount.
+bool paymentTooSmall(const Loan& loan);
+
+/// amount x r / (1 - (1 + r) ^ -months), wholly in extended precision, stored once.
+console::Single paymentAt(const Loan& loan, console::Single monthlyRate);
+
+/// The annual percentage rate rounded to hundredths, or nothing when it lies above 50.
+/// Raises the arithmetic faults of paymentAt (months 0 with an amount of 0 or below divides by 0).
+std::optional<console::Single> findRate(const Loan& loan);
+
+/// The program: title, entries, the rate or a message, run again.
+void run(console::Console& console);
+
+}  // namespace aprseek

@@ -1,0 +1,4 @@
+#include "calculators/quikpmt/quikpmt.hpp"
+#include "console/host/terminal_host.hpp"
+
+int main() { return console::runOnTerminal("QUIKPMT", quikpmt::run); }
