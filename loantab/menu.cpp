@@ -22,10 +22,10 @@ constexpr char kBottomRight = '\xBC';
 constexpr char kVertical = '\xBA';
 constexpr char kHorizontal = '\xCD';
 
-constexpr int kTitleColor = 10;    // light green
-constexpr int kLetterColor = 15;   // bright white
-constexpr int kRestColor = 11;     // light cyan
-constexpr int kBackground = 13;    // shows as magenta
+constexpr int kTitleColor = 10;   // light green
+constexpr int kLetterColor = 15;  // bright white
+constexpr int kRestColor = 11;    // light cyan
+constexpr int kBackground = 13;   // shows as magenta
 constexpr int kMenuColumn = 38;
 
 struct MenuEntry {
