@@ -1,0 +1,18 @@
+// Decimal digit strings: the rounding and the exponent form shared by the number text and the
+// pictures. A digit string holds significant digits only, most significant first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console::detail {
+
+/// The first `keep` digits of `digits`, rounded half up on the first dropped digit with the carry
+/// through nines; a carry out of the first digit makes the result one digit longer ("999", 2 gives
+/// "100"). With keep 0 the result is "1" or empty.
+std::string roundHalfUp(std::string_view digits, std::size_t keep);
+
+/// The exponent form of digits x 10^exponent without a sign: "1.5E-07", "1E+07".
+std::string exponentForm(std::string_view digits, int exponent);
+
+}  // namespace console::detail
