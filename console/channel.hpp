@@ -31,7 +31,9 @@ class OutputChannel {
 
  private:
   class PrinterTarget;
-  PrintTarget& target();
+  /// Runs write on the device's print target; 52 when the channel is closed.
+  template <class Write>
+  void withTarget(const Write& write);
 
   Console& console_;
   enum class Device { closed, screen, printer } device_ = Device::closed;

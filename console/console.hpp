@@ -107,8 +107,20 @@ class Console {
   void present();
   /// The handler, if any; runProgram calls it for errors raised outside an output step.
   const Handler& handler() const { return handler_; }
+  /// Passes an error to the handler and returns its decision. An error raised while the handler
+  /// runs, or any error when there is no handler, throws FatalError.
+  HandlerResult handleError(ErrorCode code);
+  /// Drops every key waiting, in the type-ahead queue and in the host.
+  void discardKeys();
+  /// Writes "*Break*" at the cursor and stops the program (throws BreakStop).
+  [[noreturn]] void stopForBreak();
 
  private:
+  /// Moves the keys the host already holds into the type-ahead queue, without waiting.
+  void drainHost();
+  /// Line entry: edits one line at the cursor until Enter, and returns it.
+  std::string editLine();
+
   Host& host_;
   PrinterPort& printer_;
   std::string programName_;

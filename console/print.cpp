@@ -1,1 +1,85 @@
-// to be written
+// The print rules over a print target: item texts, the fit rule, the 14-column zones, tabTo and
+// spaces. Columns count from 0 here (characters already on the line, 0 to 80).
+#include "console/print.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr int kZoneWidth = 14;
+
+void write(PrintTarget& target, const std::string& text) {
+  for (char c : text) target.put(static_cast<std::uint8_t>(c));
+}
+
+void blanks(PrintTarget& target, int count) {
+  for (int k = 0; k < count; ++k) target.put(' ');
+}
+
+// Advances to the next print zone, or ends the line when no whole zone is left on it.
+void nextZone(PrintTarget& target) {
+  const int c = target.column();
+  const int step = kZoneWidth - c % kZoneWidth;
+  if (step + kZoneWidth > kLineWidth - c && c > 0) {
+    target.lineEnd();
+  } else {
+    blanks(target, step);
+  }
+}
+
+}  // namespace
+
+PrintItem PrintItem::number(Single x) { return PrintItem(Kind::number, {}, x); }
+
+PrintItem PrintItem::pictured(std::string picture, PictureValue value) {
+  return PrintItem(Kind::pictured, std::move(picture), std::move(value));
+}
+
+std::string PrintItem::render() const {
+  switch (kind_) {
+    case Kind::text:
+      return text_;
+    case Kind::number:
+      return numberText(std::get<Single>(value_)) + " ";
+    case Kind::pictured:
+      return formatPicture(text_, value_);
+  }
+  return text_;
+}
+
+void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending) {
+  const std::string text = item.render();
+  const int c = target.column();
+  // An item that does not fit on the rest of the line starts a new one.
+  if (item.usesFitRule() && static_cast<int>(text.size()) > kLineWidth - c && c > 0) {
+    target.lineEnd();
+  }
+  write(target, text);
+  switch (ending) {
+    case ItemEnding::none:
+      break;
+    case ItemEnding::zone:
+      nextZone(target);
+      break;
+    case ItemEnding::lineEnd:
+      target.lineEnd();
+      break;
+  }
+}
+
+void tabTo(PrintTarget& target, int n) {
+  const int wanted = (n > 1 ? n - 1 : 0) % kLineWidth + 1;
+  const int current = target.column() + 1;
+  if (current > wanted) {
+    target.lineEnd();
+    blanks(target, wanted - 1);
+  } else {
+    blanks(target, wanted - current);
+  }
+}
+
+void spaces(PrintTarget& target, int n) {
+  if (n > 0) blanks(target, n % kLineWidth);
+}
+
+}  // namespace console

@@ -1,1 +1,111 @@
-// to be written
+// The 25 x 80 screen model. Rows and columns count from 1 in the interface and in the cursor;
+// cells are stored row-major from index 0, converted in cellIndex only.
+#include "console/screen.hpp"
+
+#include "console/errors.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr int kLastRow = kRows;          // row 25, always outside the view window
+constexpr int kPendingWrap = kColumns + 1;
+
+std::size_t cellIndex(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+}
+
+void check(bool ok) {
+  if (!ok) raise(ErrorCode::illegalFunctionCall);
+}
+
+}  // namespace
+
+Screen::Screen() { cells_.fill(Cell{32, attribute()}); }
+
+void Screen::clearAll() {
+  for (int row = 1; row <= kRows; ++row) blankRow(row);
+  row_ = top_;
+  column_ = 1;
+}
+
+void Screen::clearWindow() {
+  for (int row = top_; row <= bottom_; ++row) blankRow(row);
+  blankRow(kLastRow);
+  row_ = top_;
+  column_ = 1;
+}
+
+void Screen::setViewWindow(int top, int bottom) {
+  check(1 <= top && top <= bottom && bottom <= kRows - 1);
+  top_ = top;
+  bottom_ = bottom;
+  row_ = top;
+  column_ = 1;
+}
+
+void Screen::locate(int row, int column) {
+  check(((top_ <= row && row <= bottom_) || row == kLastRow) && 1 <= column && column <= kColumns);
+  row_ = row;
+  column_ = column;
+}
+
+void Screen::setColor(int foreground, std::optional<int> background, std::optional<int> border) {
+  check(0 <= foreground && foreground <= 31);
+  check(!background || (0 <= *background && *background <= 15));
+  check(!border || (0 <= *border && *border <= 15));
+  foreground_ = foreground;
+  if (background) background_ = *background;
+  if (border) border_ = *border;
+}
+
+int Screen::column() const { return column_ - 1; }
+
+void Screen::put(std::uint8_t code) {
+  // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
+  if (column_ == kPendingWrap) lineEnd();
+  cells_[cellIndex(row_, column_)] = Cell{code, attribute()};
+  ++column_;
+}
+
+void Screen::lineEnd() {
+  column_ = 1;
+  if (row_ == bottom_) {
+    scrollWindow();
+  } else if (row_ == kLastRow) {
+    row_ = bottom_;
+    scrollWindow();
+  } else {
+    ++row_;
+  }
+}
+
+const Cell& Screen::cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
+
+std::uint8_t Screen::attribute() const {
+  const int blink = foreground_ >= 16 ? 0x80 : 0;
+  return static_cast<std::uint8_t>(blink | (background_ % 8) << 4 | foreground_ % 16);
+}
+
+void Screen::setCursor(int row, int column) {
+  row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
+  column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
+}
+
+void Screen::blankRow(int row) {
+  const Cell blank{32, attribute()};
+  for (int column = 1; column <= kColumns; ++column) cells_[cellIndex(row, column)] = blank;
+}
+
+// Rows top + 1 to bottom move up one; the bottom row comes in blank. Nothing outside moves.
+void Screen::scrollWindow() {
+  for (int row = top_; row < bottom_; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      cells_[cellIndex(row, column)] = cells_[cellIndex(row + 1, column)];
+    }
+  }
+  blankRow(bottom_);
+  ++scrolls_;
+}
+
+}  // namespace console

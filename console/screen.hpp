@@ -39,6 +39,12 @@ class Screen : public PrintTarget {
   /// The attribute new characters and cleared cells get from the current colours.
   std::uint8_t attribute() const;
 
+  /// Moves the cursor without the limits of locate; column 81 sets a pending wrap. For line
+  /// entry, which redraws its line wherever it stands.
+  void setCursor(int row, int column);
+  /// How many times the view window has scrolled since the start.
+  long scrollCount() const { return scrolls_; }
+
  private:
   void blankRow(int row);
   void scrollWindow();
@@ -51,6 +57,7 @@ class Screen : public PrintTarget {
   int border_ = 0;
   int top_ = 1;
   int bottom_ = 24;
+  long scrolls_ = 0;
 };
 
 }  // namespace console

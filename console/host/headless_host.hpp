@@ -76,6 +76,10 @@ class HeadlessHost : public Host {
     std::int64_t atMs = 0;
   };
 
+  std::optional<Key> waitFor(std::optional<std::int64_t> deadlineMs);
+  Key take();
+  std::string exhaustedMessage() const;
+
   std::deque<Event> script_;
   std::vector<Snapshot> waits_;
   Snapshot current_;
