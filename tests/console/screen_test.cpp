@@ -1,0 +1,185 @@
+// The screen rules: deferred wrap, the fit rule, zones, tabTo, spaces, scrolling inside the view
+// window, clears in the current colours and the limits of the layout operations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.hpp"
+#include "tests/support/test_support.hpp"
+
+namespace {
+
+using console::ErrorCode;
+using console::ItemEnding;
+using console::PrintItem;
+using testsupport::expectError;
+using testsupport::expectRows;
+using testsupport::snapshotOf;
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { console.clearAll(); }
+  const console::Screen& screen() const { return console.screen(); }
+  void expectCursor(int row, int column) const {
+    EXPECT_EQ(screen().cursorRow(), row);
+    EXPECT_EQ(screen().cursorColumn(), column);
+  }
+  // Fills rows first..last with a letter per row: "A", "B", ...
+  void label(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      console.locate(row, 1);
+      console.printText(std::string(1, static_cast<char>('A' + row - 1)));
+    }
+  }
+
+  testsupport::Machine machine;
+  console::Console& console = machine.console;
+};
+
+const std::string k80(80, 'x');
+
+TEST_F(ScreenTest, EightyCharactersAndALineEndAdvanceOneRow) {
+  console.printText(k80);
+  expectCursor(1, 81);  // the wrap is pending
+  console.printText("", ItemEnding::lineEnd);
+  expectCursor(2, 1);
+  console.printText("next");
+  expectRows(snapshotOf(console), {{1, k80}, {2, "next"}});
+}
+
+TEST_F(ScreenTest, FitRuleMovesAnItemThatDoesNotFit) {
+  console.printText(k80);
+  console.printText("ab");
+  expectRows(snapshotOf(console), {{1, k80}, {2, "ab"}, {3, ""}});
+
+  console.clearAll();
+  console.printText(std::string(79, 'y'));
+  console.printText("ab");  // column 80 holds one character only
+  console.printText(std::string(78, 'z'));
+  console.printText("c");  // fits in column 80
+  expectRows(snapshotOf(console), {{1, std::string(79, 'y')}, {2, "ab" + std::string(78, 'z')},
+                                   {3, "c"}});
+}
+
+TEST_F(ScreenTest, PicturedValueGetsNoFitRuleButANumberDoes) {
+  console.printText(std::string(79, 'y'));
+  console.printText(PrintItem::pictured("&", std::string("ab")));
+  expectRows(snapshotOf(console), {{1, std::string(79, 'y') + "a"}, {2, "b"}});
+
+  console.clearAll();
+  console.printText(std::string(78, 'y'));
+  console.printText(PrintItem::number(5));  // " 5 " needs three columns
+  expectRows(snapshotOf(console), {{1, std::string(78, 'y')}, {2, " 5"}});
+  expectCursor(2, 4);
+}
+
+TEST_F(ScreenTest, LongTextStartsOnANewLineThenWraps) {
+  console.printText("ab");
+  console.printText(std::string(85, 'q'));
+  expectRows(snapshotOf(console), {{1, "ab"}, {2, std::string(80, 'q')}, {3, "qqqqq"}});
+}
+
+TEST_F(ScreenTest, ZonesStartEveryFourteenColumns) {
+  struct Case {
+    int from;
+    int row;
+    int column;
+  };
+  for (const Case& c : {Case{1, 1, 15}, Case{2, 1, 15}, Case{15, 1, 29}, Case{29, 1, 43},
+                        Case{43, 1, 57}, Case{56, 1, 57}, Case{57, 2, 1}, Case{70, 2, 1}}) {
+    console.clearAll();
+    console.locate(1, c.from);
+    console.printText("", ItemEnding::zone);
+    EXPECT_EQ(screen().cursorRow(), c.row) << "from column " << c.from;
+    EXPECT_EQ(screen().cursorColumn(), c.column) << "from column " << c.from;
+  }
+}
+
+TEST_F(ScreenTest, TabToAndSpaces) {
+  console.locate(1, 40);
+  console.tabTo(40);
+  expectCursor(1, 40);
+  console.tabTo(30);  // backwards: a new line, then 29 blanks
+  expectCursor(2, 30);
+  console.tabTo(85);  // taken modulo 80
+  expectCursor(3, 5);
+  console.locate(4, 1);
+  console.spaces(85);
+  expectCursor(4, 6);
+  console.spaces(-3);
+  expectCursor(4, 6);
+  console.printText(k80);
+  console.tabTo(80);  // a pending wrap stands in column 81
+  expectCursor(6, 80);
+}
+
+TEST_F(ScreenTest, ScrollingStaysInsideTheWindow) {
+  label(1, 25);
+  console.setViewWindow(10, 24);
+  console.locate(24, 1);
+  console.setColor(14, 1);
+  console.printText("new", ItemEnding::lineEnd);
+  const console::Snapshot s = snapshotOf(console);
+  expectRows(s, {{9, "I"}, {10, "K"}, {22, "W"}, {23, "new"}, {24, ""}, {25, "Y"}});
+  EXPECT_EQ(s.attr(24, 1), 0x1E);  // the new row comes in the current colours
+  EXPECT_EQ(s.attr(9, 1), 0x07);
+  expectCursor(24, 1);
+
+  // A line end on row 25 goes to the window's bottom row and scrolls.
+  console.locate(25, 3);
+  console.printText("", ItemEnding::lineEnd);
+  expectRows(snapshotOf(console), {{22, "new"}, {25, "Y"}});
+  expectCursor(24, 1);
+}
+
+TEST_F(ScreenTest, ClearsPaintTheCurrentColours) {
+  label(1, 25);
+  console.setViewWindow(10, 24);
+  console.setColor(15, 13);
+  console.clearWindow();
+  console::Snapshot s = snapshotOf(console);
+  expectRows(s, {{9, "I"}, {10, ""}, {24, ""}, {25, ""}});
+  EXPECT_EQ(s.attr(9, 1), 0x07);
+  EXPECT_EQ(s.attr(10, 1), 0x5F);
+  EXPECT_EQ(s.attr(25, 80), 0x5F);
+  expectCursor(10, 1);
+
+  console.setColor(11);  // the background stays
+  console.printText("a");
+  EXPECT_EQ(snapshotOf(console).attr(10, 1), 0x5B);
+
+  console.setColor(31, 12);  // blink, and a background taken modulo 8
+  console.clearAll();
+  s = snapshotOf(console);
+  EXPECT_EQ(s.attr(1, 1), 0xCF);
+  expectCursor(10, 1);
+}
+
+TEST_F(ScreenTest, LayoutLimits) {
+  console.setViewWindow(10, 24);
+  console.locate(25, 1);
+  expectCursor(25, 1);
+  console.locate(24, 80);
+  expectError([&] { console.locate(5, 1); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.locate(10, 0); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.locate(10, 81); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setViewWindow(10, 25); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setViewWindow(12, 11); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setViewWindow(0, 5); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setColor(32); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setColor(7, 16); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console.setColor(7, 0, -1); }, ErrorCode::illegalFunctionCall);
+  // A refused call changes nothing.
+  EXPECT_EQ(screen().windowTop(), 10);
+  EXPECT_EQ(screen().background(), 0);
+  expectCursor(24, 80);
+}
+
+TEST_F(ScreenTest, LocateCancelsAPendingWrap) {
+  console.printText(k80);
+  console.locate(1, 80);
+  console.printText("z");
+  expectRows(snapshotOf(console), {{1, std::string(79, 'x') + "z"}, {2, ""}});
+}
+
+}  // namespace
