@@ -5,16 +5,15 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "tests/support/test_support.hpp"
+#include "tests/support/expect.hpp"
+#include "tests/support/headless_run.hpp"
 
 namespace {
 
 using console::ErrorCode;
 using console::ItemEnding;
 using console::PrintItem;
-using testsupport::expectError;
-using testsupport::expectRows;
-using testsupport::snapshotOf;
+using console::expectError;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -32,7 +31,7 @@ class ScreenTest : public ::testing::Test {
     }
   }
 
-  testsupport::Machine machine;
+  console::HeadlessRun machine;
   console::Console& console = machine.console;
 };
 

@@ -1,0 +1,36 @@
+// Expectations shared by the tests: exact errors, and screen rows compared by row number. They
+// live in namespace console, so a call with a Snapshot finds them from any test namespace.
+// Rows count from 1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/errors.hpp"
+#include "console/host/headless_host.hpp"
+
+namespace console {
+
+/// Expects f to raise exactly the error want.
+template <class F>
+void expectError(F&& f, ErrorCode want) {
+  try {
+    f();
+    ADD_FAILURE() << "no error raised; expected " << static_cast<int>(want);
+  } catch (const ConsoleError& e) {
+    EXPECT_EQ(static_cast<int>(e.code()), static_cast<int>(want)) << e.what();
+  }
+}
+
+/// Compares the named rows only, naming the row of every mismatch. Each text is UTF-8; one
+/// shorter than 80 columns means the rest of the row is blank.
+void expectRows(const Snapshot& snapshot, const std::vector<std::pair<int, std::string>>& rows);
+
+/// The screen model of a console as a snapshot, for tests that drive the console directly.
+Snapshot snapshotOf(const Console& console);
+
+}  // namespace console
