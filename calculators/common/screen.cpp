@@ -4,7 +4,6 @@
 
 #include "console/cp437.hpp"
 #include "console/number.hpp"
-#include "console/program.hpp"
 
 namespace calculators {
 
@@ -42,7 +41,7 @@ Entry askNumber(console::Console& console, std::string_view prompt) {
 console::Key awaitKey(console::Console& console) {
   console.checkBreak();
   console::Key key = console.waitKey();
-  if (key == console::keys::ctrlC) throw console::BreakStop{};
+  if (key == console::keys::ctrlC) console.stopForBreak();
   return key;
 }
 

@@ -59,12 +59,10 @@ void drawTitle(Console& console) {
   blankLine(console);
 }
 
-// Keys typed before a prompt is shown do not count as typing.
+// Keys typed before a prompt is shown do not count as typing; a Ctrl+C among them still stops.
 void discardWaitingKeys(Console& console) {
-  for (;;) {
-    console.checkBreak();
-    if (console.pollKey().empty()) return;
-  }
+  console.checkBreak();
+  console.discardKeys();
 }
 
 struct Terms {
