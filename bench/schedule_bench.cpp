@@ -1,0 +1,44 @@
+// The cost of whole LOANTAB schedules on the headless host: a 600-month schedule printed on the
+// in-memory printer, and the same schedule viewed on the screen one row per key. The virtual clock
+// makes the pauses free, so what is measured is the engine, the report and the console.
+#include <benchmark/benchmark.h>
+
+#include "console/console.hpp"
+#include "loantab/program.hpp"
+#include "tests/support/headless_run.hpp"
+
+namespace {
+
+void typeTerms(console::HeadlessHost& host) { host.press("150000\r7.5\r600\rJAN 1995\r"); }
+
+void printedSchedule(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    console::HeadlessRun run("LOANTAB");
+    run.host.press("P");
+    typeTerms(run.host);
+    run.host.press(" ");                                  // the printer is ready
+    for (int page = 0; page < 16; ++page) run.host.press("\r");  // a new sheet after each page
+    run.run(loantab::run);
+    bytes = run.printer.bytes().size();
+  }
+  state.counters["printed_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(printedSchedule)->Unit(benchmark::kMillisecond);
+
+void viewedSchedule(benchmark::State& state) {
+  for (auto _ : state) {
+    console::HeadlessRun run("LOANTAB");
+    run.host.press("S");
+    typeTerms(run.host);
+    for (int row = 0; row < 600; ++row) run.host.pressKey(console::keys::down);
+    run.host.press("n");
+    run.run(loantab::run);
+    benchmark::DoNotOptimize(run.host.waits().size());
+  }
+}
+BENCHMARK(viewedSchedule)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
