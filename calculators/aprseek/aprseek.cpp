@@ -107,7 +107,7 @@ std::optional<Entries> askEntries(Console& console) {
       return std::nullopt;
     }
     values[i] = entry.value;
-    blankLine(console);
+    if (i + 1 < prompts.size()) blankLine(console);
   }
   return Entries{values[0], values[1], values[2]};
 }
