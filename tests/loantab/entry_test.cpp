@@ -155,10 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                       kAmountPrompt}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A key pressed while a refusal is shown ends the message early and is not taken as a reply.
+void skipMessage(Scenario& s) { s.host.press("7"); }
+
 TEST(EntryTest, AfterTotalsTooLargeTheRateAndMonthsAreAskedAgain) {
   Scenario s;
   s.host.press("S");
-  typeReplies(s, {"9E37", "12", "600", "1000", "12"});
+  typeReplies(s, {"9E37", "12", "600"});
+  skipMessage(s);
+  typeReplies(s, {"1000", "12"});
   s.run();
   ASSERT_FALSE(s.status);
   expectWindow(s.screen(), {{11, promptRow(kAmountPrompt + "1000")},
@@ -169,7 +174,9 @@ TEST(EntryTest, AfterTotalsTooLargeTheRateAndMonthsAreAskedAgain) {
 TEST(EntryTest, AcceptedRateKeepsTheAmountAfterARefusedRate) {
   Scenario s;
   s.host.press("S");
-  typeReplies(s, {"2500", "51", "10", "24"});
+  typeReplies(s, {"2500", "51"});
+  skipMessage(s);
+  typeReplies(s, {"10", "24"});
   s.run();
   ASSERT_FALSE(s.status);
   expectRows(s.screen(),

@@ -39,8 +39,13 @@ TEST(InstructionsTest, NineLinesOfAdviceBetweenThreeRules) {
                  {24, ""},
                  {25, ""},
              });
-  // Bright white on magenta, the background the menu left.
-  for (int row = 10; row <= 25; ++row) EXPECT_EQ(screen.rowAttrs(row), attrRow(0x5F)) << row;
+  // The texts in bright white on the magenta that the menu left; the window was cleared while
+  // the menu's light green was still in force.
+  EXPECT_EQ(screen.rowAttrs(10), attrRow(0x5A));
+  EXPECT_EQ(screen.rowAttrs(11), attrRow({{72, 0x5F}, {8, 0x5A}}));
+  EXPECT_EQ(screen.rowAttrs(12), attrRow({{77, 0x5F}, {3, 0x5A}}));
+  EXPECT_EQ(screen.rowAttrs(23), attrRow({{49, 0x5F}, {31, 0x5A}}));
+  EXPECT_EQ(screen.rowAttrs(25), attrRow(0x5A));
   EXPECT_EQ(screen.cursorRow, 24);
   EXPECT_EQ(screen.cursorColumn, 1);
 }

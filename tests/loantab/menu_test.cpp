@@ -125,7 +125,7 @@ TEST(MenuTest, PrinterThatCannotBeOpenedIsAskedForAndOpenedOnTheRetry) {
   s.run();
   ASSERT_FALSE(s.status);
   ASSERT_NE(s.waitShowing(12, 20, "TURN PRINTER ON THEN PRESS ENTER TO CONTINUE"), nullptr);
-  EXPECT_TRUE(s.printer.isOpen());
+  EXPECT_EQ(s.printer.opens(), 1);
   expectRows(s.screen(), {{11, blanks(29) + "AMOUNT OF LOAN"}, {12, ""}});
 }
 

@@ -12,32 +12,25 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.hpp"
 #include "console/host/headless_host.hpp"
-#include "console/printer/memory_printer.hpp"
-#include "console/program.hpp"
 #include "loantab/program.hpp"
+#include "tests/support/expect.hpp"
+#include "tests/support/headless_run.hpp"
 
 namespace loantab::testing {
 
-struct Scenario {
-  console::HeadlessHost host;
-  console::MemoryPrinter printer;
-  console::Console console{host, printer, "LOANTAB"};
+struct Scenario : console::HeadlessRun {
+  Scenario() : HeadlessRun("LOANTAB") {}
+
   /// The exit status, or nullopt when the program was still waiting for a key as the script ran
   /// out: the screen then shows where it waited.
   std::optional<int> status;
 
-  void run() {
-    try {
-      status = console::runProgram(console, loantab::run);
-    } catch (const console::ScriptExhausted&) {
-      status.reset();
-    }
-  }
+  void run() { status = HeadlessRun::run(loantab::run); }
   const console::Snapshot& screen() const { return host.screen(); }
 
-  /// The first wait at which the screen showed text at the row and column, or nullptr.
+  /// The first wait at which the screen showed text at the row and column, or nullptr (the row
+  /// must hold plain ASCII before that column).
   const console::Snapshot* waitShowing(int row, int column, std::string_view text) const {
     for (const console::Snapshot& snap : host.waits()) {
       if (snap.rowText(row).compare(static_cast<std::size_t>(column - 1), text.size(), text) == 0) {
@@ -63,19 +56,6 @@ inline std::string repeat(std::string_view piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
   return text;
-}
-
-/// Compares the named rows of a screen with their texts (UTF-8); a text shorter than the row
-/// stands for itself followed by blanks.
-inline void expectRows(const console::Snapshot& screen,
-                       const std::vector<std::pair<int, std::string>>& rows) {
-  for (const auto& [row, text] : rows) {
-    std::string padded = text;
-    int columns = 0;
-    for (unsigned char c : text) columns += (c & 0xC0) == 0x80 ? 0 : 1;
-    padded += blanks(80 - columns);
-    EXPECT_EQ(screen.rowText(row), padded) << "row " << row;
-  }
 }
 
 /// An attribute row as Snapshot::rowAttrs writes it, from runs of (cells, attribute).
