@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,45 @@ TEST(ViewingTest, TermBelowOneMonthEndsRightAfterTheHeads) {
   s.run();
   ASSERT_FALSE(s.status);
   expectBody(s.screen(), {blanks(17) + "End of data....Press return for input screen"});
+}
+
+// One screen as the end-to-end test reads it from tmux: each row numbered, trailing blanks
+// dropped.
+std::string numberedScreen(const console::Snapshot& screen) {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) {
+    std::string line = screen.rowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d|", row);
+    text += number + line + "\n";
+  }
+  return text;
+}
+
+// The whole viewing, screen by screen: before the first row, after each row, and at the end
+// question. tests/e2e/loantab_view_test.sh checks the real terminal against the same file.
+TEST(ViewingTest, EveryScreenOfTheViewingMatchesTheGoldenFile) {
+  constexpr int kScreens = 13;
+  Scenario s;
+  enterTheLoan(s);
+  pressDown(s, 12);
+  s.run();
+  ASSERT_FALSE(s.status);
+  const auto& waits = s.host.waits();
+  ASSERT_GE(waits.size(), static_cast<std::size_t>(kScreens));
+  std::string viewing;
+  for (int k = 0; k < kScreens; ++k) {
+    viewing += "== " + std::to_string(k) + "\n";
+    viewing += numberedScreen(waits[waits.size() - kScreens + static_cast<std::size_t>(k)]);
+  }
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / "viewing_12.txt";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << path;
+  std::ostringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(viewing, golden.str());
+  if (viewing != golden.str()) std::ofstream("viewing_12.txt.actual") << viewing;
 }
 
 struct EndCase {
