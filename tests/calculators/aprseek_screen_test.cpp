@@ -52,6 +52,11 @@ const std::vector<std::pair<int, std::string>> kRunAgain = {
     {24, ""},
 };
 
+// Row 20 with a rate found: the text from column 27, the rate as "##.##" shows it.
+std::string rateRow(const char* shown) {
+  return std::string(26, ' ') + " ANNUAL INTEREST RATE = " + shown + " %";
+}
+
 std::vector<Span> withTitle(std::vector<Span> spans) {
   spans.insert(spans.begin(), kTitleColours.begin(), kTitleColours.end());
   return spans;
@@ -86,7 +91,7 @@ TEST(AprseekScreenTest, RateFoundIsShownGreenThroughItsPicture) {
                       {15, kMonthsPrompt + "60"},
                       {16, ""},
                       {19, ""},
-                      {20, std::string(26, ' ') + " ANNUAL INTEREST RATE =  7.42 %"}});
+                      {20, rateRow(" 7.42")}});
   expectRows(screen, kWaitMessage);
   expectRows(screen, kRunAgain);
   expectColours(screen, withTitle({{20, 27, 57, kOnGreen}}));
@@ -96,7 +101,7 @@ TEST(AprseekScreenTest, EntriesAreTakenAsTypedAheadWithoutDraining) {
   Aprseek a;
   a.host.type("10000\r332.14\r36\r");
   EXPECT_FALSE(a.start());
-  expectRows(a.host.screen(), {{20, std::string(26, ' ') + " ANNUAL INTEREST RATE = 12.00 %"}});
+  expectRows(a.host.screen(), {{20, rateRow("12.00")}});
 }
 
 TEST(AprseekScreenTest, PaymentTooSmallShowsThreeMagentaRowsWithoutSearching) {
@@ -185,7 +190,7 @@ TEST(AprseekScreenTest, AnyOtherKeyEndsAtOnceTakingOneMoreWaitingKey) {
   EXPECT_EQ(a.start(), 0);
   EXPECT_EQ(a.console.pollKey(), "z");  // y went with x, z still waits
   const console::Snapshot& screen = a.host.screen();
-  expectRows(screen, {{20, std::string(26, ' ') + " ANNUAL INTEREST RATE =  7.42 %"}});
+  expectRows(screen, {{20, rateRow(" 7.42")}});
   expectRows(screen, kRunAgain);
   expectColours(screen, withTitle({{20, 27, 57, kOnGreen}}));
 }
@@ -197,7 +202,7 @@ TEST(AprseekScreenTest, SpaceBarRunsAgainToTheSameResult) {
   Aprseek twice;
   twice.host.press("1000\r10\r12\r 1000\r87.92\r12\r");
   EXPECT_FALSE(twice.start());
-  expectRows(twice.host.screen(), {{20, std::string(26, ' ') + " ANNUAL INTEREST RATE = 10.01 %"}});
+  expectRows(twice.host.screen(), {{20, rateRow("10.01")}});
   calculators::expectSameScreen(twice.host.screen(), once.host.screen());
 }
 
