@@ -22,12 +22,16 @@ e2e_start loantab
 e2e_wait_for "SELECT:  S P R or Q"
 # The capitals rule inverts the case of typed letters: "s" gives the menu its "S".
 e2e_send s
-e2e_wait_for "AMOUNT OF LOAN"
-for reply in 1000 12 12 "jul 1995"; do
-  e2e_type "$reply"
+# Each prompt empties the keyboard before it is drawn: type a reply once its prompt shows.
+answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
   e2e_send Enter
-  sleep 0.1
-done
+}
+answer "AMOUNT OF LOAN" 1000
+answer "ANNUAL INTEREST RATE" 12
+answer "TIME IN MONTHS" 12
+answer "1ST PAYMENT DUE" "jul 1995"
 expect_screen 0
 e2e_expect_style 2 2 "15 on 4"
 e2e_expect_style 8 3 "15 on 1"
