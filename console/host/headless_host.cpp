@@ -11,7 +11,7 @@ namespace console {
 namespace {
 
 // A key of press() comes this long after the wait began.
-constexpr std::int64_t kPressDelayMs = 50;
+constexpr std::int64_t kPressDelayMs = 500;
 // This many empty polls in a row are a program looping until a key comes: a wait.
 constexpr std::int64_t kBusyLoopPolls = 100000;
 

@@ -46,7 +46,8 @@ class HeadlessHost : public Host {
   void type(std::string_view keys);
   void typeKey(const Key& key);
   /// Keys pressed while the program waits: each is pressed at the next wait for a key or pause,
-  /// 50 ms after the wait began. Each byte is one key.
+  /// 500 ms after the wait began (after the short delay of the fatal error stop, so a key
+  /// pressed for the stop is not lost in it). Each byte is one key.
   void press(std::string_view keys);
   void pressKey(const Key& key);
   /// A key pressed at a moment of the virtual clock (ms since the start).
