@@ -31,7 +31,7 @@ answer() {
 answer "AMOUNT OF LOAN" 1000
 answer "ANNUAL INTEREST RATE" 12
 answer "TIME IN MONTHS" 12
-answer "1ST PAYMENT DUE" "jul 1995"
+answer "                                   >" "jul 1995"  # the date prompt at row 21, column 36
 expect_screen 0
 e2e_expect_style 2 2 "15 on 4"
 e2e_expect_style 8 3 "15 on 1"
