@@ -59,9 +59,9 @@ using calculators::kTextColor;
 using calculators::line;
 using console::Console;
 
-constexpr int kTitleColor = 12;    // shows as red
-constexpr int kMessageColor = 5;   // magenta
-constexpr int kResultColor = 2;    // green
+constexpr int kTitleColor = 12;   // shows as red
+constexpr int kMessageColor = 5;  // magenta
+constexpr int kResultColor = 2;   // green
 
 void drawTitle(Console& console) {
   calculators::startScreen(console, 0);

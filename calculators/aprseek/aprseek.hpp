@@ -1,5 +1,6 @@
 // APRSEEK: the annual interest rate implied by a loan's amount, level monthly payment and months,
-// found by a coarse search over whole percentages and a fine one in small steps of the monthly rate.
+// found by a coarse search over whole percentages and a fine one in small steps of the monthly
+// rate.
 #pragma once
 
 #include <optional>

@@ -99,7 +99,8 @@ void showResult(Console& console, const Terms& terms) {
     console.printText(console::utf8ToCp437(kIndent + "» MONTHLY PAYMENT IS:  $"));
     line(console, console::PrintItem::number(result->payment));
     blankLine(console);
-    console.printText(console::utf8ToCp437(kIndent + "» TOTAL INTEREST IS:" + std::string(8, ' ') + "$"));
+    console.printText(
+        console::utf8ToCp437(kIndent + "» TOTAL INTEREST IS:" + std::string(8, ' ') + "$"));
     line(console, console::PrintItem::number(result->interest));
   } else {
     line(console, console::utf8ToCp437(kIndent + "» NO PAYMENT CAN BE FIGURED FOR THESE TERMS"));

@@ -114,9 +114,9 @@ TEST(AprseekScreenTest, PaymentTooSmallShowsThreeMagentaRowsWithoutSearching) {
                       {19, std::string(25, ' ') + "   PAY OFF LOAN IN  12  MONTHS."},
                       {20, std::string(25, ' ') + "        PLEASE TRY AGAIN."}});
   expectRows(screen, kRunAgain);
-  expectColours(screen, withTitle({{18, 26, 58, kOnMagenta},
-                                   {19, 26, 58, kOnMagenta},
-                                   {20, 26, 58, kOnMagenta}}));
+  expectColours(
+      screen,
+      withTitle({{18, 26, 58, kOnMagenta}, {19, 26, 58, kOnMagenta}, {20, 26, 58, kOnMagenta}}));
 }
 
 TEST(AprseekScreenTest, OneRowMessagesOnRow20) {

@@ -19,10 +19,10 @@ TEST(AprseekSearchTest, FindsTheRateOrReportsItOutOfRange) {
       {10000, 332.14, 36, "12.00"},  // the fine search stops at 11.99984 before rounding
       {1000, 87.92, 12, "10.01"},    // 87.92 lies just above the payment at 10 %
       {5000, 100, 60, " 7.42"},
-      {1200, 100, 12, " 0.00"},      // found at the first step above 0, never evaluated at 0
+      {1200, 100, 12, " 0.00"},  // found at the first step above 0, never evaluated at 0
       {1000, 2000, 1, nullptr},
-      {0, 10, 12, nullptr},          // every computed payment is 0
-      {-1000, -100, -12, " 0.00"},   // negative entries are taken as they stand
+      {0, 10, 12, nullptr},         // every computed payment is 0
+      {-1000, -100, -12, " 0.00"},  // negative entries are taken as they stand
   };
   for (const Case& c : cases) {
     const Loan loan = storeLoan(c.amount, c.payment, c.months);

@@ -12,16 +12,16 @@ TEST(PrepayrRebateTest, PercentOfTheInterest) {
     float percent;
   };
   const Case cases[] = {
-      {12, 3, 57.69f},  // 45 / 78
-      {12, 1, 84.62f},
-      {36, 12, 45.05f},  // 300 / 666
-      {24, 6, 57.0f},    // 171 / 300: the single fraction lies just below 0.57
-      {12, 12, 0.0f},
-      {12, 20, 0.0f},
-      {12, 0, 100.0f},
+      {12, 3, 57.69f},    // 45 / 78
+      {12, 1, 84.62f},    //
+      {36, 12, 45.05f},   // 300 / 666
+      {24, 6, 57.0f},     // 171 / 300: the single fraction lies just below 0.57
+      {12, 12, 0.0f},     //
+      {12, 20, 0.0f},     //
+      {12, 0, 100.0f},    //
       {12, -1, 116.67f},  // 91 / 78
       {12.5, 3, 57.69f},  // counts stop at the whole number below
-      {12, 2.5, 57.69f},
+      {12, 2.5, 57.69f},  //
   };
   for (const Case& c : cases) {
     const Rebate rebate = computeRebate(c.payments, c.payoffMonth);
@@ -48,7 +48,7 @@ TEST(PrepayrRebateTest, EntriesItCannotSumAreProblemsNotHangs) {
       {0.5, 0, Problem::noPayments},
       {16777216, 3, Problem::tooLarge},  // the counter could not pass it
       {12, -16777210, Problem::tooLarge},
-      {16777215, 0, Problem::none},      // the largest count still summed
+      {16777215, 0, Problem::none},  // the largest count still summed
   };
   for (const Case& c : cases) {
     EXPECT_EQ(computeRebate(c.payments, c.payoffMonth).problem, c.problem)

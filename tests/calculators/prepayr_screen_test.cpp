@@ -85,8 +85,8 @@ TEST(PrepayrScreenTest, PercentStandsGreenBeforeItsText) {
                         {19, ""},
                         {20, std::string(31, ' ') + "SHOULD BE REBATED"}});
     expectRows(screen, kRunAgain);
-    expectColours(screen, {{18, 23, 22 + static_cast<int>(result.size()), kOnGreen},
-                           {20, 32, 48, kOnGreen}});
+    expectColours(
+        screen, {{18, 23, 22 + static_cast<int>(result.size()), kOnGreen}, {20, 32, 48, kOnGreen}});
   }
 }
 
@@ -114,8 +114,9 @@ TEST(PrepayrScreenTest, EntriesItCannotSumGetARedMessage) {
                         {19, ""},
                         {20, std::string(31, ' ') + "PLEASE TRY AGAIN"}});
     expectRows(screen, kRunAgain);
-    expectColours(screen, {{18, c.column, c.column + static_cast<int>(c.message.size()) - 1, kOnRed},
-                           {20, 32, 47, kOnRed}});
+    expectColours(screen,
+                  {{18, c.column, c.column + static_cast<int>(c.message.size()) - 1, kOnRed},
+                   {20, 32, 47, kOnRed}});
   }
 }
 
@@ -140,7 +141,8 @@ TEST(PrepayrScreenTest, RunAgainPromptIgnoresOtherKeys) {
   p.host.press("12\r3\rxq\x1b");
   p.host.pressKey(console::keys::down);
   EXPECT_FALSE(p.start());
-  expectRows(p.host.screen(), {{18, std::string(22, ' ') + " 57.69 PERCENT OF THE TOTAL INTEREST"}});
+  expectRows(p.host.screen(),
+             {{18, std::string(22, ' ') + " 57.69 PERCENT OF THE TOTAL INTEREST"}});
   expectRows(p.host.screen(), kRunAgain);
 }
 
@@ -151,7 +153,8 @@ TEST(PrepayrScreenTest, SpaceBarRunsAgainWithTheSumsFromZero) {
   Prepayr twice;
   twice.host.press("12\r3\r 36\r12\r");
   EXPECT_FALSE(twice.start());
-  expectRows(twice.host.screen(), {{18, std::string(22, ' ') + " 45.05 PERCENT OF THE TOTAL INTEREST"}});
+  expectRows(twice.host.screen(),
+             {{18, std::string(22, ' ') + " 45.05 PERCENT OF THE TOTAL INTEREST"}});
   calculators::expectSameScreen(twice.host.screen(), once.host.screen());
 }
 
@@ -161,7 +164,8 @@ TEST(PrepayrScreenTest, CtrlCAtTheRunAgainPromptStops) {
   p.host.pressAt(60'000, "x");  // the key the stop waits for
   EXPECT_EQ(p.start(), console::kBreakStatus);
   // Written on row 24, then scrolled up by the stop's two line ends; the screen as the stop waits.
-  expectRows(p.host.waits().back(), {{22, "*Break*"}, {23, ""}, {24, "Hit any key to return to system"}});
+  expectRows(p.host.waits().back(),
+             {{22, "*Break*"}, {23, ""}, {24, "Hit any key to return to system"}});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(QuikpmtPaymentTest, KnownLoans) {
       {1000, 48, 18, 29.38f, 410.24f},     // exactly 29.375 before rounding; 29.37 in double
       {1200, 12, 10, 105.5f, 66.0f},
       {-10000, 36, 12, -332.14f, -1957.04f},
-      {1000, 6.5, 12, 159.67f, 37.85f},    // fractional months; the stored 159.669998 gives .85
+      {1000, 6.5, 12, 159.67f, 37.85f},  // fractional months; the stored 159.669998 gives .85
       // A rate too small to move the discount off 1: the amount spread over the months.
       {1000, 1, 0.00001, 1000.0f, 0.0f},
       {1200, 12, 1e-9, 100.0f, 0.0f},
@@ -36,11 +36,11 @@ TEST(QuikpmtPaymentTest, TermsWithoutAPaymentRaise) {
     double amount, months, rate;
   };
   const Case cases[] = {
-      {1000, 12, -1200},   // zero base to a negative power
-      {1000, 12.5, -1300}, // negative base to a fractional power
-      {1000, 12, -2400},   // (-1) ^ -12 is 1: the factor divides by zero
-      {1e39, 12, 10},      // entry beyond the single range
-      {1000, 1e-40, 10},   // the payment is beyond the single range
+      {1000, 12, -1200},    // zero base to a negative power
+      {1000, 12.5, -1300},  // negative base to a fractional power
+      {1000, 12, -2400},    // (-1) ^ -12 is 1: the factor divides by zero
+      {1e39, 12, 10},       // entry beyond the single range
+      {1000, 1e-40, 10},    // the payment is beyond the single range
   };
   for (const Case& c : cases) {
     EXPECT_THROW(computePayment(c.amount, c.months, c.rate), console::ConsoleError)

@@ -116,9 +116,8 @@ TEST(QuikpmtScreenTest, QuitLetterOrZeroEndsAtOnceOnABlankBlueScreen) {
     std::size_t keysLeft;  // the entries that were not asked for
   };
   const Case cases[] = {
-      {"Q\r36\r", 3},        {"\r36\r", 3},          {"0\r36\r", 3},
-      {"1000\rq\r12\r", 3},  {"1000\rabc\r12\r", 3}, {"1000\r36\rQ\r", 0},
-      {"1000\r36\r$5\r", 0}, {"1000\r36\r1e-50\r", 0},
+      {"Q\r36\r", 3},         {"\r36\r", 3},        {"0\r36\r", 3},        {"1000\rq\r12\r", 3},
+      {"1000\rabc\r12\r", 3}, {"1000\r36\rQ\r", 0}, {"1000\r36\r$5\r", 0}, {"1000\r36\r1e-50\r", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
