@@ -1,0 +1,281 @@
+// Printer faults while a schedule prints: the fault screen, the retry of the failed output step
+// from its first item, the end on "Q", and every other error ending the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/errors.hpp"
+#include "tests/loantab/schedule_run.hpp"
+
+namespace loantab {
+namespace {
+
+using console::ErrorCode;
+using testing::loanTerms;
+using testing::ScheduleRun;
+
+const std::string kFaultText = "TURN PRINTER ON THEN PRESS ENTER TO CONTINUE";
+
+// The fault screens shown: the waits at row 16, column 40 before anything is typed there.
+int faultScreens(const ScheduleRun& run) {
+  int count = 0;
+  for (const auto& wait : run.host.waits()) {
+    const bool fresh = wait.cursorRow == 16 && wait.cursorColumn == 40;
+    count += fresh && wait.rowText(12).find(kFaultText) != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
+// Prints 120 months (three pages); each reply is typed at a fault screen, in order.
+void printWithReplies(ScheduleRun& run, const std::vector<std::string>& replies) {
+  run.host.press("x");
+  for (const std::string& reply : replies) run.host.press(reply + "\r");
+  run.host.press("\r\r");  // the two new sheets
+  run.run(loanTerms(Device::printer, 1000, 12, 120));
+}
+
+const std::string& cleanPrintout() {
+  static const std::string bytes = [] {
+    ScheduleRun run;
+    printWithReplies(run, {});
+    return run.memoryPrinter.bytes();
+  }();
+  return bytes;
+}
+
+// Where a printout first differs from the expected one, or "" when they are equal.
+std::string difference(const std::string& got, const std::string& want) {
+  std::size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  if (i == got.size() && i == want.size()) return "";
+  return "differs at byte " + std::to_string(i) + " of " + std::to_string(got.size()) + " (" +
+         std::to_string(want.size()) + " expected): \"" + got.substr(i, 20) + "\" for \"" +
+         want.substr(i, 20) + "\"";
+}
+
+
+// The output steps of a printout, as byte offsets, worked out from its lines: which items each
+// kind of line is made of. A double line and its line end make one step with the empty line that
+// follows it; the rule line of the heads and the two-blank filler end in the automatic break.
+std::vector<std::size_t> outputSteps(const std::string& printout) {
+  const std::string doubleLine(80, '\xCD');
+  std::vector<std::size_t> steps;
+  bool afterDoubleLine = false;
+  for (std::size_t start = 0, end; (end = printout.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    const std::string line = printout.substr(start, end - start);
+    if (line.empty() && afterDoubleLine) {
+      afterDoubleLine = false;
+      continue;
+    }
+    afterDoubleLine = line == doubleLine;
+    std::vector<std::size_t> columns = {0};
+    if (line.starts_with(" AMOUNT OF LOAN") || line.starts_with(" MONTHLY PAYMENT")) {
+      columns = {0, 24, 38, 72};
+    } else if (line.starts_with(" DUE TO MATURITY")) {
+      columns = {0, 23, 38, 64};
+    } else if (line.starts_with("  \xC4")) {
+      columns = {0, 78};
+    } else if (line.size() == 78 && line[4] >= '0' && line[4] <= '9') {
+      columns = {0, 5, 10, 15, 29, 44, 61};  // a schedule row
+    } else if (line.find(" = ") != std::string::npos) {
+      columns = {0, 47};  // INTEREST FOR, INTEREST TO DATE, TOTAL INTEREST PAID
+    }
+    for (std::size_t column : columns) steps.push_back(start + column);
+  }
+  return steps;
+}
+
+// A fault at byte n: the bytes accepted before it stay, the step it fell in is sent again from
+// its first item, and everything after follows unchanged.
+std::string retried(std::size_t n) {
+  static const std::vector<std::size_t> steps = outputSteps(cleanPrintout());
+  const std::size_t start = *(std::upper_bound(steps.begin(), steps.end(), n) - 1);
+  return cleanPrintout().substr(0, n) + cleanPrintout().substr(start);
+}
+
+TEST(FaultTest, EveryOutputStepIsSentAgain) {
+  // Each step fails in its middle in turn, with each of the printer's faults in rotation.
+  const ErrorCode codes[] = {ErrorCode::deviceFault, ErrorCode::outOfPaper,
+                             ErrorCode::deviceTimeout, ErrorCode::deviceIoError};
+  std::vector<std::size_t> steps = outputSteps(cleanPrintout());
+  ASSERT_GT(steps.size(), 120u * 7);
+  steps.push_back(cleanPrintout().size());
+  int failedSteps = 0;
+  for (std::size_t i = 0; i + 1 < steps.size() && failedSteps < 10; ++i) {
+    const std::size_t n = (steps[i] + steps[i + 1]) / 2;
+    const ErrorCode code = codes[i % 4];
+    ScheduleRun run;
+    run.memoryPrinter.failAt(n, code);
+    printWithReplies(run, {""});
+    const std::string mismatch = difference(run.memoryPrinter.bytes(), retried(n));
+    const bool sound = mismatch.empty() && faultScreens(run) == 1 && run.backToMenu;
+    EXPECT_TRUE(sound) << "code " << static_cast<int>(code) << " at byte " << n << ": "
+                       << mismatch << ", fault screens " << faultScreens(run);
+    failedSteps += sound ? 0 : 1;
+  }
+}
+
+TEST(FaultTest, RetriedStepsOnPaper) {
+  struct Case {
+    std::size_t n;
+    std::string fromLine;  // the printout from the failed step's line on
+  };
+  // Byte 3 of the first double line; the middle of the "Pmt" heads (one step); the balance of
+  // row 1 (its own step: the row's earlier steps are not sent again).
+  const std::size_t heads = cleanPrintout().find("  Pmt");
+  const std::size_t row1 = cleanPrintout().find("    1  JUL 1995");
+  ASSERT_NE(heads, std::string::npos);
+  ASSERT_NE(row1, std::string::npos);
+  const Case cases[] = {
+      {3, std::string(3, '\xCD') + std::string(80, '\xCD') + "\r\n\r\n AMOUNT"},
+      {heads + 30, "  Pmt    Date    Interest Per   Pmt    Date    Interest Per   Principal"},
+      {row1 + 50, "    1  JUL 1995  $      10.00   $       4.35   $  "
+                  "   $       995.65  $      1,707.30\r\n    2  AUG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ScheduleRun run;
+    run.memoryPrinter.failAt(c.n, ErrorCode::deviceFault);
+    printWithReplies(run, {""});
+    const std::string& got = run.memoryPrinter.bytes();
+    const std::size_t line = cleanPrintout().rfind("\r\n", c.n);
+    const std::size_t from = line == std::string::npos ? 0 : line + 2;
+    EXPECT_EQ(got.substr(from, c.fromLine.size()), c.fromLine);
+  }
+}
+
+TEST(FaultTest, FaultScreen) {
+  ScheduleRun run;
+  run.memoryPrinter.failAt(500, ErrorCode::deviceFault);
+  printWithReplies(run, {""});
+  const auto& waits = run.host.waits();
+  ASSERT_GE(waits.size(), 2u);
+  const auto& screen = waits[1];
+  const std::string blank(80, ' ');
+  EXPECT_EQ(screen.rowText(10), blank);
+  EXPECT_EQ(screen.rowText(11), blank);
+  EXPECT_EQ(screen.rowText(12), std::string(19, ' ') + kFaultText + std::string(17, ' '));
+  EXPECT_EQ(screen.rowText(13), blank);
+  EXPECT_EQ(screen.rowText(14),
+            std::string(29, ' ') + "OR Q TO RETURN TO DOS" + std::string(30, ' '));
+  EXPECT_EQ(screen.rowText(15), blank);
+  EXPECT_EQ(screen.rowText(16), blank);
+  EXPECT_EQ(screen.cursorRow, 16);
+  EXPECT_EQ(screen.cursorColumn, 40);
+  // After Enter the window is cleared and the next progress line follows.
+  EXPECT_EQ(waits.back().rowText(12).find(kFaultText), std::string::npos);
+}
+
+TEST(FaultTest, RepliesAtTheFaultScreen) {
+  const std::size_t n = 2000;
+  // "Q" and "q" end the program where it stood (blanks around the reply do not count).
+  for (const char* reply : {"Q", "q", " Q "}) {
+    SCOPED_TRACE(reply);
+    ScheduleRun run;
+    run.memoryPrinter.failAt(n, ErrorCode::deviceFault);
+    printWithReplies(run, {reply});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.backToMenu);
+    EXPECT_EQ(run.memoryPrinter.bytes(), cleanPrintout().substr(0, n));
+    EXPECT_EQ(run.host.screen().rowText(12), std::string(80, ' '));
+  }
+  // Every other reply sends the step again.
+  for (const char* reply : {"", "QUIT", "N", "QQ"}) {
+    SCOPED_TRACE(reply);
+    ScheduleRun run;
+    run.memoryPrinter.failAt(n, ErrorCode::deviceFault);
+    printWithReplies(run, {reply});
+    EXPECT_TRUE(run.backToMenu);
+    EXPECT_EQ(difference(run.memoryPrinter.bytes(), retried(n)), "");
+  }
+}
+
+// A printer that goes off at one byte and stays off for a number of tries.
+class StubbornPrinter : public console::PrinterPort {
+ public:
+  StubbornPrinter(std::size_t at, int tries) : at_(at), tries_(tries) {}
+  void open() override { memory.open(); }
+  void close() override { memory.close(); }
+  void write(std::uint8_t byte) override {
+    if (memory.bytes().size() == at_) off_ = true;
+    if (off_ && tries_ > 0) {
+      --tries_;
+      console::raise(ErrorCode::deviceFault);
+    }
+    memory.write(byte);
+  }
+  console::MemoryPrinter memory;
+
+ private:
+  std::size_t at_;
+  int tries_;
+  bool off_ = false;
+};
+
+TEST(FaultTest, EnterWhileStillOffBringsTheScreenBack) {
+  const std::size_t n = 3000;
+  StubbornPrinter printer(n, 3);
+  ScheduleRun run(printer);
+  printWithReplies(run, {"", "", ""});
+  EXPECT_EQ(faultScreens(run), 3);
+  EXPECT_TRUE(run.backToMenu);
+  EXPECT_EQ(difference(printer.memory.bytes(), retried(n)), "");
+}
+
+TEST(FaultTest, NoPrinterWhenTheChannelOpens) {
+  // The channel opens before the printer-ready prompt: the fault screen comes first.
+  {
+    ScheduleRun run;
+    run.memoryPrinter.failOpen(ErrorCode::deviceUnavailable);
+    run.host.press("\rx\r\r");
+    run.run(loanTerms(Device::printer, 1000, 12, 120));
+    EXPECT_EQ(faultScreens(run), 1);
+    EXPECT_TRUE(run.backToMenu);
+    EXPECT_EQ(difference(run.memoryPrinter.bytes(), cleanPrintout()), "");
+  }
+  {
+    ScheduleRun run;
+    run.memoryPrinter.setAbsent(true);
+    run.host.press("\rQ\r");
+    run.run(loanTerms(Device::printer, 1000, 12, 120));
+    EXPECT_EQ(faultScreens(run), 2);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.backToMenu);
+    EXPECT_EQ(run.memoryPrinter.bytes(), "");
+  }
+}
+
+TEST(FaultTest, EveryOtherErrorEndsTheProgram) {
+  // Not the printer's: the handler gives up, which the console answers with "No RESUME".
+  for (ErrorCode code : {ErrorCode::illegalFunctionCall, ErrorCode::overflow,
+                         ErrorCode::divisionByZero, ErrorCode::typeMismatch,
+                         ErrorCode::badFileNameOrNumber, ErrorCode::fileAlreadyOpen}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    console::HeadlessHost host;
+    console::MemoryPrinter printer;
+    console::Console console(host, printer, "LOANTAB");
+    Program program(console);
+    host.pressAt(1000, "x");  // for the fatal error stop, after its short delay
+    int attempts = 0;
+    const int status = console::runProgram(console, [&](console::Console& c) {
+      c.installHandler([&](ErrorCode raised) { return printerFaultHandler(program, raised); });
+      c.step([&] {
+        if (++attempts == 1) console::raise(code);
+      });
+    });
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(status, console::kFatalStatus);
+    ASSERT_FALSE(host.waits().empty());
+    const console::Snapshot& stop = host.waits().back();
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += stop.rowText(row) + "\n";
+    EXPECT_NE(screen.find("No RESUME"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kFaultText), std::string::npos) << screen;
+  }
+}
+
+}  // namespace
+}  // namespace loantab
