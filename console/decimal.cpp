@@ -10,6 +10,21 @@
 
 namespace console {
 
+namespace {
+
+constexpr std::size_t kExpansionDigits = 16;
+constexpr std::size_t kNumberTextDigits = 7;
+
+// Moves trailing zeros of the digits into the exponent; "0" stays as it is.
+void dropTrailingZeros(DecimalExpansion& e) {
+  while (e.digits.size() > 1 && e.digits.back() == '0') {
+    e.digits.pop_back();
+    ++e.exponent;
+  }
+}
+
+}  // namespace
+
 namespace detail {
 
 std::string roundHalfUp(std::string_view digits, std::size_t keep) {
@@ -34,22 +49,15 @@ std::string exponentForm(std::string_view digits, int exponent) {
   return text + (shown < 0 ? "E-" : "E+") + power;
 }
 
-}  // namespace detail
-
-namespace {
-
-constexpr std::size_t kExpansionDigits = 16;
-constexpr std::size_t kNumberTextDigits = 7;
-
-// Moves trailing zeros of the digits into the exponent; "0" stays as it is.
-void dropTrailingZeros(DecimalExpansion& e) {
-  while (e.digits.size() > 1 && e.digits.back() == '0') {
-    e.digits.pop_back();
-    ++e.exponent;
-  }
+void roundToDigits(DecimalExpansion& e, std::size_t digits) {
+  if (e.digits.size() <= digits) return;
+  // A carry makes the kept digits one longer; the place of the last one stays.
+  e.exponent += static_cast<int>(e.digits.size() - digits);
+  e.digits = roundHalfUp(e.digits, digits);
+  dropTrailingZeros(e);
 }
 
-}  // namespace
+}  // namespace detail
 
 DecimalExpansion decimalExpansion(double x) {
   if (!std::isfinite(x)) raise(ErrorCode::overflow);
@@ -64,14 +72,10 @@ DecimalExpansion decimalExpansion(double x) {
   constexpr int kFraction = 767;
   std::array<char, kFraction + 16> text{};
   std::snprintf(text.data(), text.size(), "%.*e", kFraction, std::fabs(x));
-  std::string exact(1, text[0]);
-  exact.append(text.data() + 2, kFraction);
-  const int leading = std::atoi(text.data() + 2 + kFraction + 1);  // the exponent after the 'e'
-
-  e.digits = detail::roundHalfUp(exact, kExpansionDigits);
-  // A carry out of the first digit adds a digit in front; the place of the last one stays.
-  e.exponent = leading - static_cast<int>(kExpansionDigits) + 1;
-  dropTrailingZeros(e);
+  e.digits.assign(1, text[0]);
+  e.digits.append(text.data() + 2, kFraction);
+  e.exponent = std::atoi(text.data() + 2 + kFraction + 1) - kFraction;  // the power after the 'e'
+  detail::roundToDigits(e, kExpansionDigits);
   return e;
 }
 
@@ -79,12 +83,7 @@ std::string numberText(Single x) {
   DecimalExpansion e = decimalExpansion(x.value());
   std::string text(1, e.negative ? '-' : ' ');
   if (e.digits == "0") return text + "0";
-  if (e.digits.size() > kNumberTextDigits) {
-    const std::size_t dropped = e.digits.size() - kNumberTextDigits;
-    e.digits = detail::roundHalfUp(e.digits, kNumberTextDigits);
-    e.exponent += static_cast<int>(dropped);
-    dropTrailingZeros(e);
-  }
+  detail::roundToDigits(e, kNumberTextDigits);
   const int n = static_cast<int>(e.digits.size());
   const int p = n + e.exponent;  // digits before the point
   if (std::abs(e.exponent) > static_cast<int>(kNumberTextDigits) ||

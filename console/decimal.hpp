@@ -5,12 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "console/number.hpp"
+
 namespace console::detail {
 
 /// The first `keep` digits of `digits`, rounded half up on the first dropped digit with the carry
 /// through nines; a carry out of the first digit makes the result one digit longer ("999", 2 gives
 /// "100"). With keep 0 the result is "1" or empty.
 std::string roundHalfUp(std::string_view digits, std::size_t keep);
+
+/// Rounds an expansion half up to at most `digits` significant digits, trailing zeros dropped.
+void roundToDigits(DecimalExpansion& e, std::size_t digits);
 
 /// The exponent form of digits x 10^exponent without a sign: "1.5E-07", "1E+07".
 std::string exponentForm(std::string_view digits, int exponent);

@@ -72,18 +72,9 @@ std::string grouped(std::string_view digits) {
   return text;
 }
 
-std::string exponentOverflow(const DecimalExpansion& e) {
-  std::string digits = e.digits;
-  int exponent = e.exponent;
-  if (digits.size() > kExponentFormDigits) {
-    exponent += static_cast<int>(digits.size() - kExponentFormDigits);
-    digits = detail::roundHalfUp(digits, kExponentFormDigits);
-  }
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-    ++exponent;
-  }
-  return std::string("%") + (e.negative ? "-" : "") + detail::exponentForm(digits, exponent);
+std::string exponentOverflow(DecimalExpansion e) {
+  detail::roundToDigits(e, kExponentFormDigits);
+  return std::string("%") + (e.negative ? "-" : "") + detail::exponentForm(e.digits, e.exponent);
 }
 
 std::string formatNumber(const NumericField& field, Single x) {

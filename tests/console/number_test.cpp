@@ -186,6 +186,7 @@ TEST(DecimalExpansionTest, ExactValueRoundedHalfUpToSixteenDigits) {
     EXPECT_EQ(e.digits, c.digits) << c.x;
     EXPECT_EQ(e.exponent, c.exponent) << c.x;
   }
+  expectError([] { console::decimalExpansion(std::numeric_limits<double>::infinity()); }, ErrorCode::overflow);
 }
 
 TEST(NumberTextTest, PlainAndExponentForms) {
