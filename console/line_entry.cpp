@@ -1,6 +1,7 @@
 // Line entry: one line typed and edited at the console cursor, and readLine and inputText on top
 // of it. Entry positions count from 0; the line's characters stand one after another from the
 // cell where the entry began, wrapping at column 80 like any other output.
+#include <array>
 #include <cctype>
 #include <cstdint>
 
@@ -13,12 +14,42 @@ namespace {
 constexpr std::size_t kMaxLine = 255;
 constexpr int kTabStop = 8;
 
+// Scan codes of the editing keys (code 0 followed by the scan code).
+enum Scan : std::uint8_t {
+  kCtrlBreak = 0,
+  kHome = 71,
+  kLeft = 75,
+  kRight = 77,
+  kEnd = 79,
+  kIns = 82,
+  kDel = 83,
+  kCtrlLeft = 115,
+  kCtrlRight = 116,
+  kCtrlEnd = 117,
+};
+
+// Ctrl letters that act as editing keys: Ctrl+B, F, E, K, N and R.
+struct CtrlAlias {
+  std::uint8_t code;
+  Scan scan;
+};
+constexpr std::array<CtrlAlias, 6> kCtrlAliases{{
+    {2, kCtrlLeft}, {6, kCtrlRight}, {5, kCtrlEnd}, {11, kHome}, {14, kEnd}, {18, kIns}}};
+
 enum class Outcome { editing, done, stop };
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 bool isFunctionKey(std::uint8_t scan) {
   return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
+}
+
+// The editing keys that move or cut; they end insert mode.
+bool isMoveKey(std::uint8_t scan) {
+  for (Scan key : {kHome, kLeft, kRight, kEnd, kCtrlLeft, kCtrlRight, kCtrlEnd}) {
+    if (scan == key) return true;
+  }
+  return false;
 }
 
 class LineEditor {
@@ -79,18 +110,6 @@ Outcome LineEditor::applyCharacter(std::uint8_t code) {
       for (std::size_t n = kTabStop - position_ % kTabStop; n > 0 && type(' '); --n) {
       }
       return Outcome::editing;
-    case 2:  // Ctrl+B
-      return applyExtended(115);
-    case 6:  // Ctrl+F
-      return applyExtended(116);
-    case 5:  // Ctrl+E
-      return applyExtended(117);
-    case 11:  // Ctrl+K
-      return applyExtended(71);
-    case 14:  // Ctrl+N
-      return applyExtended(79);
-    case 18:  // Ctrl+R
-      return applyExtended(82);
     case 21:  // Ctrl+U
     case 27:  // Esc
       insert_ = false;
@@ -98,58 +117,65 @@ Outcome LineEditor::applyCharacter(std::uint8_t code) {
       moveTo(0);
       return Outcome::editing;
     default:
-      if (code < 32) {
-        host_.bell();
-      } else {
-        type(static_cast<char>(code));
-      }
-      return Outcome::editing;
+      break;
   }
+  if (code >= 32) {
+    type(static_cast<char>(code));
+    return Outcome::editing;
+  }
+  for (const CtrlAlias& alias : kCtrlAliases) {
+    if (alias.code == code) return applyExtended(alias.scan);
+  }
+  host_.bell();
+  return Outcome::editing;
 }
 
 Outcome LineEditor::applyExtended(std::uint8_t scan) {
   switch (scan) {
-    case 0:  // Ctrl+Break
+    case kCtrlBreak:
       return Outcome::stop;
-    case 82:  // Ins
+    case kIns:
       insert_ = !insert_;
       return Outcome::editing;
-    case 83:  // Del
+    case kDel:
       if (position_ < line_.size()) erase(position_, 1);
       return Outcome::editing;
     default:
       break;
   }
   if (isFunctionKey(scan)) return Outcome::editing;
+  if (!isMoveKey(scan)) {
+    host_.bell();
+    return Outcome::editing;
+  }
   insert_ = false;
   switch (scan) {
-    case 75:  // Left
+    case kLeft:
       if (position_ > 0) moveTo(position_ - 1);
       break;
-    case 77:  // Right; at the end of the line it types a blank
+    case kRight:  // at the end of the line it types a blank
       if (position_ < line_.size()) {
         moveTo(position_ + 1);
       } else {
         type(' ');
       }
       break;
-    case 115:
+    case kCtrlLeft:
       wordLeft();
       break;
-    case 116:
+    case kCtrlRight:
       wordRight();
       break;
-    case 71:
+    case kHome:
       moveTo(0);
       break;
-    case 79:
+    case kEnd:
       moveTo(line_.size());
       break;
-    case 117:  // Ctrl+End
+    case kCtrlEnd:
       erase(position_, line_.size() - position_);
       break;
     default:
-      host_.bell();
       break;
   }
   return Outcome::editing;

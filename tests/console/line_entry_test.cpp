@@ -75,6 +75,8 @@ TEST(LineEntryTest, EditingKeysLeaveTheLine) {
       {"Ctrl+U deletes the line", {"abc", "\x15", "d"}, "d"},
       {"function keys are ignored", {"a", keys::function(1), keys::function(12), "b"}, "ab"},
       {"Up and PgDn only ring", {"a", keys::up, keys::pageDown, "b"}, "ab"},
+      {"a key that rings keeps insert mode", {"ab", kHome, kIns, keys::up, "X"}, "Xab"},
+      {"other Ctrl letters only ring", {"a", "\x01", "\x1a", "b"}, "ab"},
   };
   for (const EditCase& c : cases) {
     Typing t(c.keys);
