@@ -37,8 +37,8 @@ void startSchedule(const LoanTerms& terms, ScheduleState& state) {
 
 void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state) {
   const bool first = state.paymentNumber == 1;
-  state.remainingDue = Ext(terms.months) * Ext(summary.payment) -
-                       Ext(summary.payment) * Ext(state.paymentNumber);
+  state.remainingDue =
+      Ext(terms.months) * Ext(summary.payment) - Ext(summary.payment) * Ext(state.paymentNumber);
   // The first payment's interest runs on the amount; later ones on the balance left before them.
   const Ext owed = first ? Ext(terms.amount) : Ext(state.balance);
   state.interest = owed * Ext(terms.monthlyRate);

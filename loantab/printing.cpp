@@ -24,8 +24,7 @@ bool isLastPayment(const Program& program) {
 
 // An empty line, then the page number under the middle of the page after the label.
 void writeFooter(Program& program, const char* label) {
-  outputStep(program,
-             [](OutputChannel& channel) { channel.printText("", ItemEnding::lineEnd); });
+  outputStep(program, [](OutputChannel& channel) { channel.printText("", ItemEnding::lineEnd); });
   outputStep(program, [&](OutputChannel& channel) {
     channel.printText("", ItemEnding::zone);
     channel.spaces(22);
@@ -67,8 +66,7 @@ void progressLine(Program& program) {
   screenLineEnd(program);
   program.console.clearWindow();
   program.console.printText("                              printing month number ");
-  program.console.printText(PrintItem::number(program.schedule.paymentNumber),
-                            ItemEnding::lineEnd);
+  program.console.printText(PrintItem::number(program.schedule.paymentNumber), ItemEnding::lineEnd);
 }
 
 void twoBlankFiller(Program& program) {

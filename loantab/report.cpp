@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "loantab/printing.hpp"
 #include "loantab/viewing.hpp"
@@ -49,6 +50,22 @@ void writeLabel21(Program& program, const char* label) {
   outputStep(program, [&](OutputChannel& channel) {
     channel.spaces(21);
     channel.printText(label);
+  });
+}
+
+// One piece of a heads line: a text and the blanks written after it.
+struct HeadsPiece {
+  std::string text;
+  int blanksAfter;
+};
+
+void writeHeadsLine(Program& program, const std::vector<HeadsPiece>& pieces, ItemEnding ending) {
+  outputStep(program, [&](OutputChannel& channel) {
+    for (const HeadsPiece& piece : pieces) {
+      const bool last = &piece == &pieces.back();
+      channel.printText(piece.text, last ? ending : ItemEnding::none);
+      if (piece.blanksAfter > 0) channel.spaces(piece.blanksAfter);
+    }
   });
 }
 
@@ -127,45 +144,31 @@ void writeColumnHeads(Program& program) {
   }
   const bool screen = onScreen(program);
   if (screen) headsWindow(program);
-  outputStep(program, [](OutputChannel& channel) {
-    channel.printText("  Pmt   ");
-    channel.spaces(1);
-    channel.printText("Date  ");
-    channel.spaces(2);
-    channel.printText("Interest Per ");
-    channel.spaces(2);
-    channel.printText("Principal Per");
-    channel.spaces(6);
-    channel.printText("Principal");
-    channel.spaces(11);
-    channel.printText("Due to", ItemEnding::lineEnd);
-  });
-  outputStep(program, [](OutputChannel& channel) {
-    channel.printText("  Num   ");
-    channel.spaces(1);
-    channel.printText("Due     ");
-    channel.spaces(2);
-    channel.printText("Payment     ");
-    channel.spaces(3);
-    channel.printText("Payment      ");
-    channel.spaces(5);
-    channel.printText("Balance ");
-    channel.spaces(10);
-    channel.printText("Maturity", ItemEnding::lineEnd);
-  });
-  outputStep(program, [](OutputChannel& channel) {
-    channel.printText("  " + rule(3) + "   ");
-    channel.spaces(1);
-    channel.printText(rule(4) + "  ");
-    channel.spaces(2);
-    channel.printText(rule(11) + "-  ");
-    channel.spaces(1);
-    channel.printText(rule(13));
-    channel.spaces(6);
-    channel.printText(rule(8) + "-");
-    channel.spaces(10);
-    channel.printText(rule(7) + "-");
-  });
+  writeHeadsLine(program,
+                 {{"  Pmt   ", 1},
+                  {"Date  ", 2},
+                  {"Interest Per ", 2},
+                  {"Principal Per", 6},
+                  {"Principal", 11},
+                  {"Due to", 0}},
+                 ItemEnding::lineEnd);
+  writeHeadsLine(program,
+                 {{"  Num   ", 1},
+                  {"Due     ", 2},
+                  {"Payment     ", 3},
+                  {"Payment      ", 5},
+                  {"Balance ", 10},
+                  {"Maturity", 0}},
+                 ItemEnding::lineEnd);
+  // 78 columns without a line end: the body window or the printer's filler ends it.
+  writeHeadsLine(program,
+                 {{"  " + rule(3) + "   ", 1},
+                  {rule(4) + "  ", 2},
+                  {rule(11) + "-  ", 1},
+                  {rule(13), 6},
+                  {rule(8) + "-", 10},
+                  {rule(7) + "-", 0}},
+                 ItemEnding::none);
   if (screen) bodyWindow(program);
 }
 

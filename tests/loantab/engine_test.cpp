@@ -28,8 +28,7 @@ LoanTerms terms(float amount, float annualRate, float months, int firstMonthInde
 }
 
 struct Row {
-  float paymentNumber, monthIndex, year, interest, principal, balance, remainingDue,
-      interestToDate;
+  float paymentNumber, monthIndex, year, interest, principal, balance, remainingDue, interestToDate;
 };
 struct YearLine {
   float year, interest, interestToDate;
@@ -47,13 +46,12 @@ Pass runPass(const LoanTerms& t, const LoanSummary& summary, ScheduleState& stat
   const console::Single limit = t.months;
   for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
     computeMonth(t, summary, state);
-    pass.rows.push_back({state.paymentNumber.value(), state.monthIndex.value(),
-                         state.year.value(), state.interest.value(), state.principal.value(),
-                         state.balance.value(), state.remainingDue.value(),
-                         state.interestToDate.value()});
+    pass.rows.push_back({state.paymentNumber.value(), state.monthIndex.value(), state.year.value(),
+                         state.interest.value(), state.principal.value(), state.balance.value(),
+                         state.remainingDue.value(), state.interestToDate.value()});
     if (advanceMonth(state)) {
-      pass.years.push_back({state.year.value() - 1, state.yearInterest.value(),
-                            state.interestToDate.value()});
+      pass.years.push_back(
+          {state.year.value() - 1, state.yearInterest.value(), state.interestToDate.value()});
       closeYear(state);
     }
     if (state.paymentNumber == t.months) {

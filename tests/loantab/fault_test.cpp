@@ -55,7 +55,6 @@ std::string difference(const std::string& got, const std::string& want) {
          want.substr(i, 20) + "\"";
 }
 
-
 // The output steps of a printout, as byte offsets, worked out from its lines: which items each
 // kind of line is made of. A double line and its line end make one step with the empty line that
 // follows it; the rule line of the heads and the two-blank filler end in the automatic break.
@@ -112,8 +111,8 @@ TEST(FaultTest, EveryOutputStepIsSentAgain) {
     printWithReplies(run, {""});
     const std::string mismatch = difference(run.memoryPrinter.bytes(), retried(n));
     const bool sound = mismatch.empty() && faultScreens(run) == 1 && run.backToMenu;
-    EXPECT_TRUE(sound) << "code " << static_cast<int>(code) << " at byte " << n << ": "
-                       << mismatch << ", fault screens " << faultScreens(run);
+    EXPECT_TRUE(sound) << "code " << static_cast<int>(code) << " at byte " << n << ": " << mismatch
+                       << ", fault screens " << faultScreens(run);
     failedSteps += sound ? 0 : 1;
   }
 }
@@ -132,8 +131,9 @@ TEST(FaultTest, RetriedStepsOnPaper) {
   const Case cases[] = {
       {3, std::string(3, '\xCD') + std::string(80, '\xCD') + "\r\n\r\n AMOUNT"},
       {heads + 30, "  Pmt    Date    Interest Per   Pmt    Date    Interest Per   Principal"},
-      {row1 + 50, "    1  JUL 1995  $      10.00   $       4.35   $  "
-                  "   $       995.65  $      1,707.30\r\n    2  AUG"},
+      {row1 + 50,
+       "    1  JUL 1995  $      10.00   $       4.35   $  "
+       "   $       995.65  $      1,707.30\r\n    2  AUG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -250,9 +250,9 @@ TEST(FaultTest, NoPrinterWhenTheChannelOpens) {
 
 TEST(FaultTest, EveryOtherErrorEndsTheProgram) {
   // Not the printer's: the handler gives up, which the console answers with "No RESUME".
-  for (ErrorCode code : {ErrorCode::illegalFunctionCall, ErrorCode::overflow,
-                         ErrorCode::divisionByZero, ErrorCode::typeMismatch,
-                         ErrorCode::badFileNameOrNumber, ErrorCode::fileAlreadyOpen}) {
+  for (ErrorCode code :
+       {ErrorCode::illegalFunctionCall, ErrorCode::overflow, ErrorCode::divisionByZero,
+        ErrorCode::typeMismatch, ErrorCode::badFileNameOrNumber, ErrorCode::fileAlreadyOpen}) {
     SCOPED_TRACE(static_cast<int>(code));
     console::HeadlessHost host;
     console::MemoryPrinter printer;

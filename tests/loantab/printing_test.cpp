@@ -39,10 +39,10 @@ TEST(PrintingTest, WholePrintouts) {
     const char* golden;
   };
   const Case cases[] = {
-      {12, 0, "printout_12.txt"},    // one page, closing footer " PAGE  1 "
-      {36, 0, "printout_36.txt"},    // a full first page that is also the last
-      {37, 1, "printout_37.txt"},    // "PAGE  1 ", a new sheet, row 37 alone on page 2
-      {120, 2, "printout_120.txt"},  // rows 1-36, 37-78, 79-120
+      {12, 0, "printout_12.txt"},       // one page, closing footer " PAGE  1 "
+      {36, 0, "printout_36.txt"},       // a full first page that is also the last
+      {37, 1, "printout_37.txt"},       // "PAGE  1 ", a new sheet, row 37 alone on page 2
+      {120, 2, "printout_120.txt"},     // rows 1-36, 37-78, 79-120
       {12.5f, 0, "printout_12_5.txt"},  // no last payment: no closing lines, no footer
   };
   for (const Case& c : cases) {

@@ -42,9 +42,8 @@ class ScheduleRun {
             [this](console::ErrorCode code) { return printerFaultHandler(program_, code); });
         console.setViewWindow(10, 24);
         console.clearWindow();
-        console.step([&] {
-          program_.channel.open(terms.device == Device::printer ? "LPT1:" : "SCRN:");
-        });
+        console.step(
+            [&] { program_.channel.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
         try {
           runSchedule(program_);
         } catch (const BackToMenu&) {
