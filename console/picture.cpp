@@ -77,19 +77,27 @@ std::string exponentOverflow(DecimalExpansion e) {
   return std::string("%") + (e.negative ? "-" : "") + detail::exponentForm(e.digits, e.exponent);
 }
 
+// A value rounded to a field's decimals: its integer digits (none below 1) and its decimals.
+struct RoundedValue {
+  std::string integer;
+  std::string fraction;
+};
+
+RoundedValue roundToField(const DecimalExpansion& e, int decimals) {
+  const std::string scaled = scaledDigits(e, decimals);
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  const std::string padded = scaled.size() < places ? std::string(places - scaled.size(), '0') + scaled : scaled;
+  RoundedValue r{padded.substr(0, padded.size() - places), padded.substr(padded.size() - places)};
+  if (r.integer == "0") r.integer.clear();
+  return r;
+}
+
 std::string formatNumber(const NumericField& field, Single x) {
   const DecimalExpansion e = decimalExpansion(x.value());
-  const std::string scaled = scaledDigits(e, field.decimals);
-  const std::size_t fractionSize = static_cast<std::size_t>(field.decimals);
-  const std::string padded =
-      scaled.size() < fractionSize ? std::string(fractionSize - scaled.size(), '0') + scaled : scaled;
-  std::string integer = padded.substr(0, padded.size() - fractionSize);
-  if (integer == "0") integer.clear();  // a value below 1 has no integer digits
-  const std::string fraction = padded.substr(padded.size() - fractionSize);
-
-  const std::string digits = field.commas ? grouped(integer) : integer;
+  const RoundedValue rounded = roundToField(e, field.decimals);
+  const std::string digits = field.commas ? grouped(rounded.integer) : rounded.integer;
   const int needed = static_cast<int>(digits.size()) + (e.negative ? 1 : 0);
-  const std::string tail = field.point ? "." + fraction : "";
+  const std::string tail = field.point ? "." + rounded.fraction : "";
   const std::string sign = e.negative ? "-" : "";
   const int excess = needed - field.integerPositions;
   if (excess > kMaxOverflowExcess) return exponentOverflow(e);
@@ -97,7 +105,7 @@ std::string formatNumber(const NumericField& field, Single x) {
 
   int fill = -excess;
   std::string lead = digits;
-  if (integer.empty() && fill > 0) {
+  if (rounded.integer.empty() && fill > 0) {
     lead = "0";
     --fill;
   }
