@@ -1,10 +1,11 @@
 // The exact decimal expansion of a value and the plain number form built from it.
+#include "console/decimal.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/decimal.hpp"
 #include "console/errors.hpp"
 #include "console/number.hpp"
 

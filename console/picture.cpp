@@ -58,7 +58,8 @@ std::string scaledDigits(const DecimalExpansion& e, int decimals) {
   if (shift >= 0) return e.digits + std::string(static_cast<std::size_t>(shift), '0');
   const long keep = static_cast<long>(e.digits.size()) + shift;
   // Implied zeros stand in front of the digits when keep < 0: the first dropped digit is a 0.
-  const std::string rounded = keep < 0 ? "" : detail::roundHalfUp(e.digits, static_cast<std::size_t>(keep));
+  const std::string rounded =
+      keep < 0 ? "" : detail::roundHalfUp(e.digits, static_cast<std::size_t>(keep));
   return rounded.empty() ? "0" : rounded;
 }
 
@@ -86,7 +87,8 @@ struct RoundedValue {
 RoundedValue roundToField(const DecimalExpansion& e, int decimals) {
   const std::string scaled = scaledDigits(e, decimals);
   const std::size_t places = static_cast<std::size_t>(decimals);
-  const std::string padded = scaled.size() < places ? std::string(places - scaled.size(), '0') + scaled : scaled;
+  const std::string padded =
+      scaled.size() < places ? std::string(places - scaled.size(), '0') + scaled : scaled;
   RoundedValue r{padded.substr(0, padded.size() - places), padded.substr(padded.size() - places)};
   if (r.integer == "0") r.integer.clear();
   return r;

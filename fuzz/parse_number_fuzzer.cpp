@@ -30,7 +30,10 @@ bool isPlainDecimal(std::string_view s) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   bool point = false;
   for (; i < s.size() && (isDigit(s[i]) || (s[i] == '.' && !point)); ++i) {
-    if (s[i] == '.') point = true; else ++digits;
+    if (s[i] == '.')
+      point = true;
+    else
+      ++digits;
   }
   if (digits == 0 || digits > 18) return false;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {

@@ -19,12 +19,16 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-int width(const console::NumericField& f) { return f.integerPositions + (f.point ? 1 + f.decimals : 0); }
+int width(const console::NumericField& f) {
+  return f.integerPositions + (f.point ? 1 + f.decimals : 0);
+}
 
 // The digits of a field without its separators; false when the grouping is wrong.
 bool ungroup(std::string_view field, bool commas, std::string& plain) {
@@ -48,7 +52,8 @@ bool ungroup(std::string_view field, bool commas, std::string& plain) {
 void checkNumber(const console::PictureSpec& spec, std::string_view result, float x) {
   check(startsWith(result, spec.before) && endsWith(result, spec.after));
   check(result.size() >= spec.before.size() + spec.after.size());
-  std::string_view field = result.substr(spec.before.size(), result.size() - spec.before.size() - spec.after.size());
+  std::string_view field =
+      result.substr(spec.before.size(), result.size() - spec.before.size() - spec.after.size());
   const bool overflow = !field.empty() && field[0] == '%';
   if (overflow) {
     field.remove_prefix(1);
@@ -98,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool textValue = data[0] == 0xFF;
   const std::string_view picture(reinterpret_cast<const char*>(data) + 4, size - 4);
   if (!textValue && !std::isfinite(x)) return 0;
-  const console::PictureValue value =
-      textValue ? console::PictureValue(std::string(picture)) : console::PictureValue(console::Single(x));
+  const console::PictureValue value = textValue ? console::PictureValue(std::string(picture))
+                                                : console::PictureValue(console::Single(x));
 
   bool parsed = false;
   console::PictureSpec spec;

@@ -1,5 +1,7 @@
 // The number model: the one rounding to single, the arithmetic faults, floor and whole numbers,
 // reading typed text, the exact decimal expansion and the plain number form.
+#include "console/number.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,15 +9,14 @@
 #include <limits>
 #include <string>
 
-#include "console/number.hpp"
 #include "tests/support/expect.hpp"
 
 namespace {
 
 using console::ErrorCode;
+using console::expectError;
 using console::Ext;
 using console::Single;
-using console::expectError;
 
 // ---- Single ---------------------------------------------------------------------------------
 
@@ -87,8 +88,8 @@ TEST(ArithmeticTest, WholeNumberRoundsHalvesToEven) {
     Ext x;
     int whole;
   } cases[] = {
-      {2.5L, 2},    {3.5L, 4},        {-2.5L, -2},      {0.5L, 0},         {2.4999999L, 2},
-      {-0.6L, -1},  {32767.4L, 32767}, {-32768.5L, -32768}, {-32768, -32768}, {0, 0},
+      {2.5L, 2},   {3.5L, 4},         {-2.5L, -2},         {0.5L, 0},        {2.4999999L, 2},
+      {-0.6L, -1}, {32767.4L, 32767}, {-32768.5L, -32768}, {-32768, -32768}, {0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(console::toWhole(c.x), c.whole) << static_cast<double>(c.x);
   for (const Ext x : {32767.5L, 32768.0L, -32768.6L, -32769.0L, 1e10L}) {
@@ -104,21 +105,52 @@ TEST(ParseNumberTest, DecimalTexts) {
     const char* text;
     double value;
   } cases[] = {
-      {"150000", 150000},  {"  9.5", 9.5},    {"1,000", 1},     {"$500", 0},
-      {"150000$", 150000}, {"JUL", 0},        {"1 000", 1000},  {"1e3", 1000},
-      {"-.5", -0.5},       {"12abc", 12},     {"", 0},          {"1 2 3", 123},
-      {"1.2.3", 1.2},      {"- 5", -5},       {"5%", 5},        {"0.1", 0.1},
-      {"+7", 7},           {"--5", 0},        {".", 0},         {"-", 0},
-      {"E5", 0},           {"\t\n 42", 42},   {"\r4\r2", 42},   {"4\n2", 42},
-      {"0012.50", 12.5},   {"0.0000123", 0.0000123},            {"1.5 E 2", 150},
+      {"150000", 150000},
+      {"  9.5", 9.5},
+      {"1,000", 1},
+      {"$500", 0},
+      {"150000$", 150000},
+      {"JUL", 0},
+      {"1 000", 1000},
+      {"1e3", 1000},
+      {"-.5", -0.5},
+      {"12abc", 12},
+      {"", 0},
+      {"1 2 3", 123},
+      {"1.2.3", 1.2},
+      {"- 5", -5},
+      {"5%", 5},
+      {"0.1", 0.1},
+      {"+7", 7},
+      {"--5", 0},
+      {".", 0},
+      {"-", 0},
+      {"E5", 0},
+      {"\t\n 42", 42},
+      {"\r4\r2", 42},
+      {"4\n2", 42},
+      {"0012.50", 12.5},
+      {"0.0000123", 0.0000123},
+      {"1.5 E 2", 150},
       // Exponent letters in either case, E or D, with an optional sign and digits.
-      {"1E3", 1000},       {"1d3", 1000},     {"1D+3", 1000},   {"25e-1", 2.5},
-      {"2E", 2},           {"2E+", 2},        {"2Ex", 2},       {"1E5.5", 1e5},
+      {"1E3", 1000},
+      {"1d3", 1000},
+      {"1D+3", 1000},
+      {"25e-1", 2.5},
+      {"2E", 2},
+      {"2E+", 2},
+      {"2Ex", 2},
+      {"1E5.5", 1e5},
       // Type characters end the number and never change it.
-      {"5!", 5},           {"5#", 5},         {"5&", 5},        {"1.5%", 1.5},
-      {"40000%", 40000},   {"1E10&", 1e10},
+      {"5!", 5},
+      {"5#", 5},
+      {"5&", 5},
+      {"1.5%", 1.5},
+      {"40000%", 40000},
+      {"1E10&", 1e10},
   };
-  for (const auto& c : cases) EXPECT_EQ(console::parseNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(console::parseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ParseNumberTest, EighteenSignificantDigitsCount) {
@@ -136,14 +168,25 @@ TEST(ParseNumberTest, HexadecimalAndOctal) {
     const char* text;
     double value;
   } cases[] = {
-      {"&H1F", 31},  {"&hff", 255},  {"  &H10", 16}, {"&O17", 15}, {"&o17", 15},
-      {"&17", 15},   {"&18", 1},     {"&H", 0},      {"&", 0},     {"&H 1", 0},
-      {"&HG", 0},    {"&H1.5", 1},   {"\r&H10", 0},  // a CR is no leading blank: the "&" ends the number
+      {"&H1F", 31},
+      {"&hff", 255},
+      {"  &H10", 16},
+      {"&O17", 15},
+      {"&o17", 15},
+      {"&17", 15},
+      {"&18", 1},
+      {"&H", 0},
+      {"&", 0},
+      {"&H 1", 0},
+      {"&HG", 0},
+      {"&H1.5", 1},
+      {"\r&H10", 0},  // a CR is no leading blank: the "&" ends the number
       // 2^65 + 2^12 + 1: the lowest bit, beyond the first 64, still decides the rounding.
       {"&H20000000000001001", 0x1p65 + 0x1p13},
       {"&H20000000000001000", 0x1p65},
   };
-  for (const auto& c : cases) EXPECT_EQ(console::parseNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(console::parseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ParseNumberTest, ExtremesGiveFiniteNumbers) {
@@ -152,8 +195,10 @@ TEST(ParseNumberTest, ExtremesGiveFiniteNumbers) {
   EXPECT_EQ(console::parseNumber("1E99999999999999999999"), DBL_MAX);
   EXPECT_EQ(console::parseNumber(std::string(100000, '9')), DBL_MAX);
   EXPECT_EQ(console::parseNumber("&H" + std::string(1000, 'F')), DBL_MAX);
-  EXPECT_EQ(console::parseNumber("4.9406564584124654E-324"), std::numeric_limits<double>::denorm_min());
-  const std::string zeros[] = {"1E-400", "-1E-400", "-0", "-0.000", "0." + std::string(400, '0') + "1"};
+  EXPECT_EQ(console::parseNumber("4.9406564584124654E-324"),
+            std::numeric_limits<double>::denorm_min());
+  const std::string zeros[] = {"1E-400", "-1E-400", "-0", "-0.000",
+                               "0." + std::string(400, '0') + "1"};
   for (const std::string& zero : zeros) {
     const double value = console::parseNumber(zero);
     EXPECT_EQ(value, 0) << zero;
@@ -186,7 +231,8 @@ TEST(DecimalExpansionTest, ExactValueRoundedHalfUpToSixteenDigits) {
     EXPECT_EQ(e.digits, c.digits) << c.x;
     EXPECT_EQ(e.exponent, c.exponent) << c.x;
   }
-  expectError([] { console::decimalExpansion(std::numeric_limits<double>::infinity()); }, ErrorCode::overflow);
+  expectError([] { console::decimalExpansion(std::numeric_limits<double>::infinity()); },
+              ErrorCode::overflow);
 }
 
 TEST(NumberTextTest, PlainAndExponentForms) {
@@ -215,7 +261,8 @@ TEST(NumberTextTest, PlainAndExponentForms) {
       {-FLT_MAX, "-3.402823E+38"},
       {FLT_TRUE_MIN, " 1.401298E-45"},
   };
-  for (const auto& c : cases) EXPECT_EQ(console::numberText(Single(c.x)), c.text) << static_cast<double>(c.x);
+  for (const auto& c : cases)
+    EXPECT_EQ(console::numberText(Single(c.x)), c.text) << static_cast<double>(c.x);
 }
 
 TEST(NumberTextTest, StoredTenthShowsAsTenth) {

@@ -1,20 +1,21 @@
 // Pictures: the worked layouts, half-up rounding on the stored value, separators, the 0 before
 // the point, the sign, the overflow forms, text fields, literals and the errors.
+#include "console/picture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <string>
 #include <vector>
 
-#include "console/picture.hpp"
 #include "tests/support/expect.hpp"
 
 namespace {
 
 using console::ErrorCode;
+using console::expectError;
 using console::Ext;
 using console::Single;
-using console::expectError;
 
 struct Case {
   const char* picture;
@@ -79,11 +80,11 @@ TEST(PictureTest, RoundsHalfUpOnTheStoredValue) {
       {"###", 2.5L, "  3"},         // the whole-number conversion would give 2
       {"###", 3.5L, "  4"},
       {"###", -2.5L, " -3"},
-      {"###", 0.5L, "  1"},         // no digit kept: one unit of the last place
+      {"###", 0.5L, "  1"},  // no digit kept: one unit of the last place
       {"###", 0.4L, "  0"},
-      {"#.#", 0.05L, "0.1"},        // stored as 0.0500000007...
-      {"###", 0.04L, "  0"},        // the first dropped digit is an implied 0
-      {"##.##", 9.999L, "10.00"},   // the carry runs through the nines
+      {"#.#", 0.05L, "0.1"},       // stored as 0.0500000007...
+      {"###", 0.04L, "  0"},       // the first dropped digit is an implied 0
+      {"##.##", 9.999L, "10.00"},  // the carry runs through the nines
       {"##.##", 99.995L, "%100.00"},
       {"##.##", -0.004L, "-0.00"},  // the sign stays on a value rounded to zero
       {"#.##", -0.001L, "-.00"},    // no free position for the 0
@@ -103,14 +104,14 @@ TEST(PictureTest, WorksOnTheSixteenDigitExpansionOfTheSingle) {
 TEST(PictureTest, SeparatorsZeroBeforePointAndLiterals) {
   expectCases({
       {"#,###", 1234, "1,234"},
-      {"####,", 1234, "1,234"},        // the place of the "," does not matter
+      {"####,", 1234, "1,234"},  // the place of the "," does not matter
       {"#,###", 123, "  123"},
       {"#,###", 1234.5L, "1,235"},
       {"#,###", -123, " -123"},
-      {",###", 1234, ",%1234"},        // a "," in front of the field is a literal
+      {",###", 1234, ",%1234"},  // a "," in front of the field is a literal
       {"##.##", 0.5L, " 0.50"},
       {".##", 0.5L, ".50"},
-      {"###.", 12, " 12."},            // a point with no decimals belongs to the field
+      {"###.", 12, " 12."},  // a point with no decimals belongs to the field
       {"Rate ##.## pct.", 7.5L, "Rate  7.50 pct."},
       {"##.## and ###", 1.5L, " 1.50 and "},  // stops in front of the next field
       {"##.##.##", 1.5L, " 1.50"},
@@ -124,11 +125,11 @@ TEST(PictureTest, SeparatorsZeroBeforePointAndLiterals) {
 
 TEST(PictureTest, OverflowForms) {
   expectCases({
-      {"###", 1234567, "%1234567"},         // four positions too many: written in full
+      {"###", 1234567, "%1234567"},  // four positions too many: written in full
       {"###", -123456, "%-123456"},
       {".##", -0.5L, "%-.50"},
       {"##,###", 1234567, "%1,234,567"},
-      {"###", 12345678, "%1.234568E+07"},   // five too many: the exponent form
+      {"###", 12345678, "%1.234568E+07"},  // five too many: the exponent form
       {"###", -123456789, "%-1.234568E+08"},
       {"##.##", 1e30L, "%1E+30"},
       {"#", FLT_MAX, "%3.402823E+38"},
@@ -140,11 +141,13 @@ TEST(PictureTest, Errors) {
   expectError([&] { console::formatPicture("", one); }, ErrorCode::illegalFunctionCall);
   expectError([&] { console::formatPicture("$ , .", one); }, ErrorCode::illegalFunctionCall);
   expectError([] { formatText("no field", "A"); }, ErrorCode::illegalFunctionCall);
-  expectError([&] { console::formatPicture(std::string(25, '#'), one); }, ErrorCode::illegalFunctionCall);
+  expectError([&] { console::formatPicture(std::string(25, '#'), one); },
+              ErrorCode::illegalFunctionCall);
   expectError([&] { console::formatPicture("############.############", one); },
               ErrorCode::illegalFunctionCall);
   EXPECT_EQ(console::formatPicture(std::string(24, '#'), one), std::string(23, ' ') + "1");
-  EXPECT_EQ(console::formatPicture("############.###########", one), std::string(11, ' ') + "1." + std::string(11, '0'));
+  EXPECT_EQ(console::formatPicture("############.###########", one),
+            std::string(11, ' ') + "1." + std::string(11, '0'));
   expectError([&] { console::formatPicture("  &&&", one); }, ErrorCode::typeMismatch);
   expectError([] { formatText("###", "12"); }, ErrorCode::typeMismatch);
 }
