@@ -41,7 +41,8 @@ class Host {
   virtual void present(const ScreenView& view) = 0;
   /// The next key pressed, waiting until the deadline (host clock, ms) at most: nullopt waits
   /// without a limit, a deadline not after now only polls. Blocks in the host: no CPU is used.
-  /// Returns nullopt when the deadline passed without a key.
+  /// Returns nullopt when the deadline passed without a key. An empty key is a modifier (Shift,
+  /// Ctrl, Alt) pressed alone: it ends a pause and is not queued. Ctrl+Break is code 0, scan 0.
   virtual std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) = 0;
   /// The host clock, in milliseconds.
   virtual std::int64_t nowMs() = 0;
