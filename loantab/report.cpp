@@ -1,5 +1,6 @@
-// The schedule report and the sequence of one schedule. Every numbered line part below is one
-// output step on the channel; the screen and the printer add their own steps at fixed points.
+// The schedule report and the sequence of one schedule. Each outputStep call below writes one part
+// of a line to the channel, the unit a printer fault sends again; the screen and the printer add
+// their own steps at fixed points of the sequence.
 #include "loantab/report.hpp"
 
 #include <cmath>
@@ -46,7 +47,8 @@ void writeInterestFor(Program& program, Single year) {
   });
 }
 
-void writeLabel21(Program& program, const char* label) {
+// A label in the column where the year block and the closing lines begin.
+void writeIndented(Program& program, const char* label) {
   outputStep(program, [&](OutputChannel& channel) {
     channel.spaces(21);
     channel.printText(label);
@@ -193,7 +195,7 @@ void writeYearBlock(Program& program) {
   writeInterestFor(program, Ext(state.year) - 1);
   writePictured(program, kTotalsPicture, state.yearInterest, ItemEnding::lineEnd);
   closeYear(state);
-  writeLabel21(program, "INTEREST TO DATE      =   ");
+  writeIndented(program, "INTEREST TO DATE      =   ");
   writePictured(program, kTotalsPicture, state.interestToDate, ItemEnding::lineEnd);
   outputStep(program, [](OutputChannel& channel) {
     channel.spaces(21);
@@ -209,7 +211,7 @@ void writeClosingLines(Program& program) {
     writePictured(program, kTotalsPicture, state.yearInterest, ItemEnding::lineEnd);
     closeYear(state);
   }
-  writeLabel21(program, "TOTAL INTEREST PAID  =    ");
+  writeIndented(program, "TOTAL INTEREST PAID  =    ");
   writePictured(program, kTotalsPicture, program.summary.totalInterest, ItemEnding::lineEnd);
 }
 
