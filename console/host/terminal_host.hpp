@@ -2,14 +2,48 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "console/console.hpp"
+#include "console/host/host.hpp"
 
 namespace console {
 
 /// Sets up the terminal, runs the entry through runProgram and restores the terminal on every way
 /// out. Returns the exit status; 2, with a one-line message on stderr, when standard input and
-/// output are not a terminal.
+/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT) ends the program
+/// in order with the status 128 + the signal's number.
 int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry);
+
+/// Thrown out of a key wait once a stop signal has arrived.
+struct TerminalStop {
+  int signal;
+};
+
+/// The Host on the terminal of stdin and stdout.
+class TerminalHost : public Host {
+ public:
+  /// Takes over the terminal; nullptr, with the reason in why, when it cannot be used. The
+  /// program name goes into the notice shown while the terminal is smaller than 80 x 25.
+  static std::unique_ptr<TerminalHost> open(const std::string& programName, std::string& why);
+  /// Gives the terminal back as it was.
+  ~TerminalHost() override;
+
+  void present(const ScreenView& view) override;
+  /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal.
+  std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
+  std::int64_t nowMs() override;
+  void bell() override;
+  /// A terminal's Caps Lock can be neither read nor set: letters have their case inverted.
+  void forceCapsLock() override { capitalsRule_ = true; }
+
+ private:
+  struct Parts;
+  explicit TerminalHost(std::unique_ptr<Parts> parts);
+
+  std::unique_ptr<Parts> parts_;
+  bool capitalsRule_ = false;
+};
 
 }  // namespace console

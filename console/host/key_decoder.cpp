@@ -1,0 +1,216 @@
+// The key tables: PC scan codes of the named keys, the Alt letters and digits, and the
+// sequences terminals send.
+#include "console/host/key_decoder.hpp"
+
+#include <array>
+
+#include "console/cp437.hpp"
+
+namespace console {
+
+namespace {
+
+Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
+
+// What a TerminalKey gives on a PC: a character code, or code 0 and a scan code.
+struct PcCode {
+  bool character;
+  int code;
+};
+constexpr PcCode scanCode(int code) { return {false, code}; }
+
+// In the order of TerminalKey.
+constexpr std::array<PcCode, kTerminalKeyCount> kPcCodes = {
+    scanCode(72), scanCode(80), scanCode(75), scanCode(77),  // up, down, left, right
+    scanCode(71), scanCode(79), scanCode(73), scanCode(81),  // home, end, pageUp, pageDown
+    scanCode(82), scanCode(83),                              // insert, del
+    PcCode{true, 8}, PcCode{true, 13}, scanCode(15),         // backspace, enter, backTab
+    scanCode(59), scanCode(60), scanCode(61), scanCode(62), scanCode(63),  // F1-F5
+    scanCode(64), scanCode(65), scanCode(66), scanCode(67), scanCode(68),  // F6-F10
+    scanCode(133), scanCode(134),                                          // F11, F12
+    scanCode(115), scanCode(116), scanCode(117),  // Ctrl+Left, Ctrl+Right, Ctrl+End
+    scanCode(119), scanCode(132), scanCode(118),  // Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn
+};
+
+constexpr KeyCapability kCapabilities[] = {
+    {"kcuu1", TerminalKey::up},       {"kcud1", TerminalKey::down},
+    {"kcub1", TerminalKey::left},     {"kcuf1", TerminalKey::right},
+    {"khome", TerminalKey::home},     {"kend", TerminalKey::end},
+    {"kpp", TerminalKey::pageUp},     {"knp", TerminalKey::pageDown},
+    {"kich1", TerminalKey::insert},   {"kdch1", TerminalKey::del},
+    {"kbs", TerminalKey::backspace},  {"kent", TerminalKey::enter},
+    {"kcbt", TerminalKey::backTab},   {"kf1", TerminalKey::f1},
+    {"kf2", TerminalKey::f2},         {"kf3", TerminalKey::f3},
+    {"kf4", TerminalKey::f4},         {"kf5", TerminalKey::f5},
+    {"kf6", TerminalKey::f6},         {"kf7", TerminalKey::f7},
+    {"kf8", TerminalKey::f8},         {"kf9", TerminalKey::f9},
+    {"kf10", TerminalKey::f10},       {"kf11", TerminalKey::f11},
+    {"kf12", TerminalKey::f12},       {"kLFT5", TerminalKey::ctrlLeft},
+    {"kRIT5", TerminalKey::ctrlRight}, {"kEND5", TerminalKey::ctrlEnd},
+    {"kHOM5", TerminalKey::ctrlHome}, {"kPRV5", TerminalKey::ctrlPageUp},
+    {"kNXT5", TerminalKey::ctrlPageDown},
+};
+
+constexpr KeySequence kSequences[] = {
+    // Cursor keys in normal and application mode.
+    {"\x1b[A", TerminalKey::up},
+    {"\x1bOA", TerminalKey::up},
+    {"\x1b[B", TerminalKey::down},
+    {"\x1bOB", TerminalKey::down},
+    {"\x1b[C", TerminalKey::right},
+    {"\x1bOC", TerminalKey::right},
+    {"\x1b[D", TerminalKey::left},
+    {"\x1bOD", TerminalKey::left},
+    // Home and End: xterm, VT220 (tmux, screen, the Linux console) and rxvt.
+    {"\x1b[H", TerminalKey::home},
+    {"\x1bOH", TerminalKey::home},
+    {"\x1b[1~", TerminalKey::home},
+    {"\x1b[7~", TerminalKey::home},
+    {"\x1b[F", TerminalKey::end},
+    {"\x1bOF", TerminalKey::end},
+    {"\x1b[4~", TerminalKey::end},
+    {"\x1b[8~", TerminalKey::end},
+    {"\x1b[2~", TerminalKey::insert},
+    {"\x1b[3~", TerminalKey::del},
+    {"\x1b[5~", TerminalKey::pageUp},
+    {"\x1b[6~", TerminalKey::pageDown},
+    {"\x1b[Z", TerminalKey::backTab},
+    // Function keys: xterm, VT220 and rxvt, and the Linux console's F1-F5.
+    {"\x1bOP", TerminalKey::f1},
+    {"\x1bOQ", TerminalKey::f2},
+    {"\x1bOR", TerminalKey::f3},
+    {"\x1bOS", TerminalKey::f4},
+    {"\x1b[11~", TerminalKey::f1},
+    {"\x1b[12~", TerminalKey::f2},
+    {"\x1b[13~", TerminalKey::f3},
+    {"\x1b[14~", TerminalKey::f4},
+    {"\x1b[[A", TerminalKey::f1},
+    {"\x1b[[B", TerminalKey::f2},
+    {"\x1b[[C", TerminalKey::f3},
+    {"\x1b[[D", TerminalKey::f4},
+    {"\x1b[[E", TerminalKey::f5},
+    {"\x1b[15~", TerminalKey::f5},
+    {"\x1b[17~", TerminalKey::f6},
+    {"\x1b[18~", TerminalKey::f7},
+    {"\x1b[19~", TerminalKey::f8},
+    {"\x1b[20~", TerminalKey::f9},
+    {"\x1b[21~", TerminalKey::f10},
+    {"\x1b[23~", TerminalKey::f11},
+    {"\x1b[24~", TerminalKey::f12},
+    // Ctrl with a cursor key: xterm, old xterm and screen, rxvt.
+    {"\x1b[1;5D", TerminalKey::ctrlLeft},
+    {"\x1b[5D", TerminalKey::ctrlLeft},
+    {"\x1bOd", TerminalKey::ctrlLeft},
+    {"\x1b[1;5C", TerminalKey::ctrlRight},
+    {"\x1b[5C", TerminalKey::ctrlRight},
+    {"\x1bOc", TerminalKey::ctrlRight},
+    {"\x1b[1;5F", TerminalKey::ctrlEnd},
+    {"\x1b[4;5~", TerminalKey::ctrlEnd},
+    {"\x1b[8^", TerminalKey::ctrlEnd},
+    {"\x1b[1;5H", TerminalKey::ctrlHome},
+    {"\x1b[1;5~", TerminalKey::ctrlHome},
+    {"\x1b[7^", TerminalKey::ctrlHome},
+    {"\x1b[5;5~", TerminalKey::ctrlPageUp},
+    {"\x1b[5^", TerminalKey::ctrlPageUp},
+    {"\x1b[6;5~", TerminalKey::ctrlPageDown},
+    {"\x1b[6^", TerminalKey::ctrlPageDown},
+};
+
+// PC scan codes of Alt with a letter, from A to Z.
+constexpr std::array<int, 26> kAltLetters = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+};
+// Alt with 1-9 gives 120-128, with 0 129.
+constexpr int kAltOne = 120;
+constexpr int kAltZero = 129;
+
+constexpr char32_t kEscape = 0x1b;
+
+bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+std::optional<std::uint8_t> cp437Code(char32_t character) {
+  for (int code = 128; code < 256; ++code) {
+    if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == character) {
+      return static_cast<std::uint8_t>(code);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> altKey(char32_t c) {
+  if (isLetter(c)) return scan(kAltLetters[(c | 0x20) - U'a']);
+  if (c == U'0') return scan(kAltZero);
+  if (c >= U'1' && c <= U'9') return scan(kAltOne + static_cast<int>(c - U'1'));
+  return std::nullopt;
+}
+
+// A control sequence: ESC [ parameters intermediates final, the final byte in 0x40-0x7E.
+std::optional<std::size_t> controlSequenceLength(std::u32string_view after) {
+  for (std::size_t i = 1; i < after.size(); ++i) {
+    const char32_t c = after[i];
+    if (c >= 0x40 && c <= 0x7E) return i + 1;
+    if (c < 0x20 || c > 0x3F) return i;  // not part of a sequence: it ends before
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Key pcKey(TerminalKey key) {
+  const PcCode pc = kPcCodes[static_cast<std::size_t>(key)];
+  if (pc.character) return Key(1, static_cast<char>(pc.code));
+  return scan(pc.code);
+}
+
+std::span<const KeyCapability> keyCapabilities() { return kCapabilities; }
+
+std::span<const KeySequence> knownSequences() { return kSequences; }
+
+std::optional<Key> characterKey(char32_t character, bool capitalsRule) {
+  if (character == 0) return scan(3);  // Ctrl+@ (Ctrl+Space on most terminals)
+  if (character == 127) return Key(1, '\b');
+  if (character < 127) {
+    if (capitalsRule && isLetter(character)) character ^= 0x20;
+    return Key(1, static_cast<char>(character));
+  }
+  const std::optional<std::uint8_t> code = cp437Code(character);
+  if (!code) return std::nullopt;
+  return Key(1, static_cast<char>(*code));
+}
+
+std::optional<std::size_t> escapeLength(std::u32string_view after) {
+  if (after.empty()) return std::nullopt;
+  switch (after[0]) {
+    case kEscape:
+      return 0;
+    case U'[':
+      if (after.size() < 2) return std::nullopt;
+      if (after[1] == U'[') {  // the Linux console's F1-F5: ESC [ [ letter
+        if (after.size() < 3) return std::nullopt;
+        return 3;
+      }
+      return controlSequenceLength(after);
+    case U'O':
+      if (after.size() < 2) return std::nullopt;
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+std::optional<Key> escapeKey(std::u32string_view after) {
+  if (after.empty()) return Key(1, '\x1b');
+  if (after.size() == 1) return altKey(after[0]);
+  std::string sequence = "\x1b";
+  for (char32_t c : after) {
+    if (c > 0x7E) return std::nullopt;
+    sequence += static_cast<char>(c);
+  }
+  for (const KeySequence& known : kSequences) {
+    if (known.sequence == sequence) return pcKey(known.key);
+  }
+  return std::nullopt;
+}
+
+}  // namespace console

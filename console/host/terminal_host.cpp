@@ -1,0 +1,107 @@
+// The terminal host, and running a program on it.
+#include "console/host/terminal_host.hpp"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/host/terminal_keys.hpp"
+#include "console/host/terminal_painter.hpp"
+#include "console/host/terminal_session.hpp"
+#include "console/printer/printer_setting.hpp"
+#include "console/program.hpp"
+
+namespace console {
+
+namespace {
+
+// A wait for a key wakes at least this often to look for a stop signal that arrived just before
+// it began.
+constexpr std::int64_t kWaitSliceMs = 1000;
+
+// An exit status for a stop by a signal, as the shell reports one.
+constexpr int kSignalStatusBase = 128;
+
+}  // namespace
+
+struct TerminalHost::Parts {
+  std::unique_ptr<TerminalSession> session;
+  TerminalPainter painter;
+  TerminalKeys keys;
+};
+
+std::unique_ptr<TerminalHost> TerminalHost::open(const std::string& programName,
+                                                 std::string& why) {
+  std::unique_ptr<TerminalSession> session = TerminalSession::open(why);
+  if (!session) return nullptr;
+  TerminalSession& opened = *session;
+  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), {opened, programName}, {}});
+  return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(parts)));
+}
+
+TerminalHost::TerminalHost(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+TerminalHost::~TerminalHost() = default;
+
+void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view); }
+
+std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
+  while (true) {
+    if (const int signal = TerminalSession::stopSignal()) throw TerminalStop{signal};
+    std::int64_t wait = kWaitSliceMs;
+    if (deadlineMs) wait = std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kWaitSliceMs);
+    Key key;
+    switch (parts_->keys.read(static_cast<int>(wait), capitalsRule_, key)) {
+      case TerminalKeys::Result::key:
+        return key;
+      case TerminalKeys::Result::resized:
+        parts_->session->sizeChanged();
+        parts_->painter.repaint();
+        break;
+      case TerminalKeys::Result::nothing:
+        break;
+    }
+    if (deadlineMs && nowMs() >= *deadlineMs) return std::nullopt;
+  }
+}
+
+std::int64_t TerminalHost::nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TerminalHost::bell() { beep(); }
+
+int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
+  std::string why;
+  std::unique_ptr<TerminalHost> host = TerminalHost::open(programName, why);
+  if (!host) {
+    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+    return 2;
+  }
+  std::unique_ptr<PrinterPort> printer = printerFromSetting(std::getenv("LPT1"));
+  int status = kFatalStatus;
+  std::string failure;
+  {
+    Console console(*host, *printer, programName);
+    try {
+      status = runProgram(console, entry);
+    } catch (const TerminalStop&) {
+      // handled below: the signal decides the status
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (const int signal = TerminalSession::stopSignal()) {
+      console.closeChannels();
+      status = kSignalStatusBase + signal;
+    }
+  }
+  host.reset();  // the terminal is back before anything is written on it
+  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+  return status;
+}
+
+}  // namespace console

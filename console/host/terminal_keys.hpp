@@ -1,0 +1,40 @@
+// Reading keys from curses and decoding them into PC keys with the key decoder.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "console/host/host.hpp"
+#include "console/host/key_decoder.hpp"
+
+namespace console {
+
+class TerminalKeys {
+ public:
+  /// Learns the codes curses gives the terminal's keys, and teaches it the sequences that
+  /// terminals send beyond their terminfo entry. Needs an open TerminalSession.
+  TerminalKeys();
+
+  enum class Result {
+    key,      // key holds a PC key
+    nothing,  // the time passed, a signal arrived, or the input was not a PC key
+    resized,  // the terminal changed its size
+  };
+  /// Waits at most ms (0: only looks) for the next input.
+  Result read(int ms, bool capitalsRule, Key& key);
+
+ private:
+  struct Input {
+    bool keyCode;  // a curses key code, else a character
+    unsigned value;
+  };
+
+  std::optional<Input> next(int ms);
+  std::optional<Key> afterEscape();
+
+  std::map<unsigned, TerminalKey> codes_;
+  std::deque<Input> pending_;  // read but not yet decoded
+};
+
+}  // namespace console

@@ -1,0 +1,40 @@
+// The printer when the LPT1 setting is absent, chosen anew at every open: the first raw printer
+// device that can be opened for writing, else the system's default print queue, else none.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/printer/printer_port.hpp"
+#include "console/printer/printer_system.hpp"
+
+namespace console {
+
+struct DefaultPrinterPlaces {
+  std::vector<std::string> devices{"/dev/usb/lp0", "/dev/lp0"};
+  /// Prints "system default destination: NAME" when there is a default queue.
+  std::vector<std::string> queueQuery{"lpstat", "-d"};
+  /// Takes a job on standard input for the default queue.
+  std::vector<std::string> queueCommand{"lp", "-s"};
+};
+
+class DefaultPrinter : public PrinterPort {
+ public:
+  explicit DefaultPrinter(DefaultPrinterPlaces places = {},
+                          PrinterSystem& system = realPrinterSystem());
+
+  /// Raises 68 when there is neither a device nor a default queue.
+  void open() override;
+  void write(std::uint8_t byte) override;
+  void close() override;
+
+ private:
+  bool hasDefaultQueue();
+
+  DefaultPrinterPlaces places_;
+  PrinterSystem& system_;
+  std::unique_ptr<PrinterPort> chosen_;
+};
+
+}  // namespace console

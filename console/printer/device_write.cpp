@@ -1,0 +1,49 @@
+// Writing printer bytes to a descriptor with a no-progress timer of its own: the printer
+// drivers, opened to report faults at once, answer a busy printer with EAGAIN and never time out.
+#include "console/printer/device_write.hpp"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace console {
+
+namespace {
+
+// The longest single wait, so that a cancelled wait is noticed soon.
+constexpr int kWaitSliceMs = 100;
+
+}  // namespace
+
+ErrorCode writeFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+      return ErrorCode::outOfPaper;
+    case EIO:
+    case ENODEV:
+    case EPIPE:
+      return ErrorCode::deviceFault;
+    default:
+      return ErrorCode::deviceIoError;
+  }
+}
+
+void sendBytes(PrinterSystem& system, int fd, std::string_view bytes) {
+  std::int64_t deadline = system.nowMs() + kNoProgressMs;
+  while (!bytes.empty()) {
+    const ssize_t written = system.write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      deadline = system.nowMs() + kNoProgressMs;
+      continue;
+    }
+    const int error = written < 0 ? errno : EAGAIN;
+    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) raise(writeFailure(error));
+    if (system.stopRequested()) raise(ErrorCode::deviceTimeout);
+    if (error == EINTR) continue;
+    const std::int64_t left = deadline - system.nowMs();
+    if (left <= 0) raise(ErrorCode::deviceTimeout);
+    system.waitWritable(fd, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
+  }
+}
+
+}  // namespace console

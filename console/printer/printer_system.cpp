@@ -1,0 +1,164 @@
+// The real system calls of the printer backends.
+#include "console/printer/printer_system.hpp"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+extern char** environ;
+
+namespace console {
+
+namespace {
+
+volatile std::sig_atomic_t waitsCancelled = 0;
+
+// After a poll that says "writable" the write may still be refused (the parallel port driver
+// has no poll of its own), so a refused write never turns into a busy loop.
+constexpr int kRetryPauseMs = 10;
+// How long a helper command (lpstat) may take.
+constexpr int kOutputLimitMs = 5000;
+
+std::vector<char*> argvOf(const std::vector<std::string>& argv) {
+  std::vector<char*> result;
+  for (const std::string& arg : argv) result.push_back(const_cast<char*>(arg.c_str()));
+  result.push_back(nullptr);
+  return result;
+}
+
+// Starts argv with fd 0 from inputFd and fd 1 on outputFd (or /dev/null when -1); fd 2 always on
+// /dev/null, so that nothing the command says reaches the program's screen. The child gets
+// the default actions back for the signals the program ignores or catches.
+pid_t spawnWith(const std::vector<std::string>& argv, int inputFd, int outputFd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
+  if (outputFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, signal);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> args = argvOf(argv);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    errno = error;
+    return -1;
+  }
+  return pid;
+}
+
+}  // namespace
+
+int PrinterSystem::open(const char* path, int flags) { return ::open(path, flags, 0666); }
+
+ssize_t PrinterSystem::write(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+void PrinterSystem::close(int fd) { ::close(fd); }
+
+void PrinterSystem::abortOnFault(int fd) { ::ioctl(fd, LPABORT, 1); }
+
+void PrinterSystem::waitWritable(int fd, int ms) {
+  pollfd entry{fd, POLLOUT, 0};
+  if (::poll(&entry, 1, ms) > 0) ::poll(nullptr, 0, std::min(ms, kRetryPauseMs));
+}
+
+std::int64_t PrinterSystem::nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Child PrinterSystem::spawn(const std::vector<std::string>& argv) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+  const pid_t pid = spawnWith(argv, ends[0], -1);
+  const int error = errno;
+  ::close(ends[0]);
+  if (pid < 0) {
+    ::close(ends[1]);
+    errno = error;
+    return {};
+  }
+  // Only the program's end is non-blocking; the command reads as usual.
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  return {pid, ends[1]};
+}
+
+bool PrinterSystem::hasEnded(pid_t pid) {
+  int status = 0;
+  const pid_t result = ::waitpid(pid, &status, WNOHANG);
+  return result == pid || (result < 0 && errno == ECHILD);
+}
+
+std::optional<std::string> PrinterSystem::output(const std::vector<std::string>& argv) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = spawnWith(argv, -1, ends[1]);
+  ::close(ends[1]);
+  if (pid < 0) {
+    ::close(ends[0]);
+    return std::nullopt;
+  }
+  std::string text;
+  bool finished = false;
+  const std::int64_t deadline = nowMs() + kOutputLimitMs;
+  for (std::int64_t left = kOutputLimitMs; left > 0; left = deadline - nowMs()) {
+    pollfd entry{ends[0], POLLIN, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[512];
+    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      finished = got == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(ends[0]);
+  if (!finished) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!finished || !WIFEXITED(status)) return std::nullopt;
+  return text;
+}
+
+bool PrinterSystem::stopRequested() { return waitsCancelled != 0; }
+
+PrinterSystem& realPrinterSystem() {
+  static PrinterSystem system;
+  return system;
+}
+
+void cancelPrinterWaits() noexcept { waitsCancelled = 1; }
+
+}  // namespace console

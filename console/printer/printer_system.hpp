@@ -1,0 +1,54 @@
+// The system calls behind the printer backends, behind one interface so that a test can replace
+// any of them (a write failing with a chosen errno, a clock that jumps, a child that has ended).
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console {
+
+/// A started command: its process and the write end of the pipe into its standard input.
+struct Child {
+  pid_t pid = -1;
+  int input = -1;
+};
+
+class PrinterSystem {
+ public:
+  virtual ~PrinterSystem() = default;
+  /// open(2); -1 with errno on failure.
+  virtual int open(const char* path, int flags);
+  /// write(2); -1 with errno on failure.
+  virtual ssize_t write(int fd, const void* data, std::size_t size);
+  virtual void close(int fd);
+  /// Asks a printer driver to report faults at once instead of waiting (LPABORT); other files
+  /// refuse the request, which does not matter.
+  virtual void abortOnFault(int fd);
+  /// Waits at most ms for the descriptor to take more output.
+  virtual void waitWritable(int fd, int ms);
+  /// A monotonic clock, in milliseconds.
+  virtual std::int64_t nowMs();
+  /// Starts argv (argv[0] searched in PATH) with standard input from a new pipe and standard
+  /// output and error on /dev/null; pid -1 with errno when it cannot be started.
+  virtual Child spawn(const std::vector<std::string>& argv);
+  /// True once the process has ended (it is reaped then).
+  virtual bool hasEnded(pid_t pid);
+  /// Runs argv and returns what it wrote on standard output, or nothing when it could not be
+  /// run or did not finish within a few seconds.
+  virtual std::optional<std::string> output(const std::vector<std::string>& argv);
+  /// True after cancelPrinterWaits: a write waiting for the printer gives up.
+  virtual bool stopRequested();
+};
+
+/// The real system.
+PrinterSystem& realPrinterSystem();
+
+/// Makes every printer wait give up (a device timeout); safe to call from a signal handler.
+void cancelPrinterWaits() noexcept;
+
+}  // namespace console
