@@ -110,9 +110,11 @@ e2e_row() {
 e2e_screen() { e2e_capture | awk '{ printf "%2d|%s\n", NR, $0 }'; }
 
 # e2e_style ROW COLUMN: the colours of one cell as PC colour numbers, "FG on BG", followed by
-# " bold" and " blink" when set; "default" stands for the terminal's own colour.
+# " bold" and " blink" when set; "default" stands for the terminal's own colour. tmux writes only
+# the changes of colour, so the rows above are read for the colours that carry over, and trailing
+# blanks are kept so that blank cells have theirs. Columns count characters, not UTF-8 bytes.
 e2e_style() {
-  e2e_capture -e | sed -n "${1}p" | awk -v want="$2" '
+  e2e_capture -e -N | awk -v row="$1" -v want="$2" '
     function pc(ansi) { return (ansi % 2) * 4 + int(ansi / 2) % 2 * 2 + int(ansi / 4) % 2 + int(ansi / 8) * 8 }
     function sgr(text,   n, i, p) {
       n = split(text, p, ";")
@@ -137,8 +139,19 @@ e2e_style() {
         }
       }
     }
-    {
-      fg = "default"; bg = "default"; bold = 0; blink = 0; col = 0
+    BEGIN { fg = "default"; bg = "default"; bold = 0; blink = 0 }
+    NR < row {
+      line = $0
+      while ((start = index(line, "\033[")) > 0) {
+        line = substr(line, start)
+        end = index(line, "m")
+        sgr(substr(line, 3, end - 3))
+        line = substr(line, end + 1)
+      }
+      next
+    }
+    NR == row {
+      col = 0
       line = $0
       while (length(line) > 0) {
         if (substr(line, 1, 2) == "\033[") {
@@ -147,6 +160,9 @@ e2e_style() {
           line = substr(line, end + 1)
           continue
         }
+        # A UTF-8 continuation byte belongs to the column before.
+        b = substr(line, 1, 1)
+        if (b >= "\200" && b < "\300") { line = substr(line, 2); continue }
         col++
         if (col == want) {
           out = fg " on " bg
