@@ -189,10 +189,9 @@ TEST(AprseekScreenTest, AnyOtherKeyEndsAtOnceTakingOneMoreWaitingKey) {
   a.host.type("yz");
   EXPECT_EQ(a.start(), 0);
   EXPECT_EQ(a.console.pollKey(), "z");  // y went with x, z still waits
-  const console::Snapshot& screen = a.host.screen();
-  expectRows(screen, {{20, rateRow(" 7.42")}});
-  expectRows(screen, kRunAgain);
-  expectColours(screen, withTitle({{20, 27, 57, kOnGreen}}));
+  // The screen stays as it stood at the run-again prompt.
+  expectRows(a.host.screen(), {{20, rateRow(" 7.42")}});
+  calculators::expectSameScreen(a.host.screen(), a.host.waits().back());
 }
 
 TEST(AprseekScreenTest, SpaceBarRunsAgainToTheSameResult) {
