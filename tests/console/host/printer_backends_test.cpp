@@ -1,0 +1,284 @@
+// The printer backends: files and devices, commands through a pipe, the default printer, and
+// what every kind of write failure means. The errno cases run on a scripted system; the rest on
+// real files and processes in a temporary directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "console/printer/command_printer.hpp"
+#include "console/printer/default_printer.hpp"
+#include "console/printer/device_write.hpp"
+#include "console/printer/path_printer.hpp"
+#include "console/printer/printer_setting.hpp"
+#include "tests/support/expect.hpp"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A device whose writes fail with the errno values given, in turn (0: the byte is taken), on a
+// clock that only moves while the printer is waited for.
+class ScriptedSystem : public PrinterSystem {
+ public:
+  std::deque<int> results;
+  int alwaysAfter = 0;  // the result once the list is used up
+  bool stop = false;
+  std::string taken;
+  std::int64_t clock = 0;
+
+  int open(const char*, int) override { return 3; }
+  void close(int) override {}
+  void abortOnFault(int) override {}
+  ssize_t write(int, const void* data, std::size_t size) override {
+    int result = alwaysAfter;
+    if (!results.empty()) {
+      result = results.front();
+      results.pop_front();
+    }
+    if (result != 0) {
+      errno = result;
+      return -1;
+    }
+    taken.append(static_cast<const char*>(data), size);
+    return static_cast<ssize_t>(size);
+  }
+  void waitWritable(int, int ms) override { clock += ms; }
+  std::int64_t nowMs() override { return clock; }
+  bool stopRequested() override { return stop; }
+};
+
+TEST(PrinterBackendsTest, WriteFailuresGiveThePrinterErrors) {
+  const struct {
+    int error;
+    ErrorCode code;
+  } cases[] = {
+      {ENOSPC, ErrorCode::outOfPaper},  {EIO, ErrorCode::deviceFault},
+      {ENODEV, ErrorCode::deviceFault}, {EPIPE, ErrorCode::deviceFault},
+      {EACCES, ErrorCode::deviceIoError}, {EBADF, ErrorCode::deviceIoError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ScriptedSystem system;
+    system.results = {c.error};
+    PathPrinter printer("/dev/usb/lp0", PathPrinter::Mode::device, system);
+    printer.open();
+    expectError([&] { printer.write('A'); }, c.code);
+    printer.write('B');  // the next byte goes on
+    EXPECT_EQ(system.taken, "B");
+  }
+}
+
+TEST(PrinterBackendsTest, ABusyPrinterIsWaitedForUntilTheNoProgressTime) {
+  const struct {
+    std::deque<int> results;
+    int alwaysAfter;
+    bool taken;
+  } cases[] = {
+      {{EAGAIN, EAGAIN, EINTR, EAGAIN}, 0, true},  // ready again in time
+      {{}, EAGAIN, false},                          // never ready
+  };
+  for (const auto& c : cases) {
+    ScriptedSystem system;
+    system.results = c.results;
+    system.alwaysAfter = c.alwaysAfter;
+    PathPrinter printer("/dev/lp0", PathPrinter::Mode::device, system);
+    printer.open();
+    if (c.taken) {
+      printer.write('A');
+      EXPECT_EQ(system.taken, "A");
+      EXPECT_LT(system.clock, kNoProgressMs);
+    } else {
+      expectError([&] { printer.write('A'); }, ErrorCode::deviceTimeout);
+      EXPECT_GE(system.clock, kNoProgressMs);
+      EXPECT_LT(system.clock, kNoProgressMs + 1000);
+    }
+  }
+}
+
+TEST(PrinterBackendsTest, AStopGivesUpTheWaitForABusyPrinterAtOnce) {
+  ScriptedSystem system;
+  system.alwaysAfter = EAGAIN;
+  system.stop = true;
+  PathPrinter printer("/dev/lp0", PathPrinter::Mode::device, system);
+  printer.open();
+  expectError([&] { printer.write('A'); }, ErrorCode::deviceTimeout);
+  EXPECT_EQ(system.clock, 0);
+}
+
+// A temporary directory, removed at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "lw-printer-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  fs::path operator/(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits until a command has written what it should (commands finish on their own).
+std::string contentsWhen(const fs::path& path, std::size_t size) {
+  for (int tries = 0; tries < 500 && contents(path).size() < size; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return contents(path);
+}
+
+void waitFor(const fs::path& path) {
+  for (int tries = 0; tries < 500 && !fs::exists(path); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(fs::exists(path)) << path;
+}
+
+void writeAll(PrinterPort& printer, std::string_view bytes) {
+  for (char byte : bytes) printer.write(static_cast<std::uint8_t>(byte));
+}
+
+TEST(PrinterBackendsTest, APathGetsEveryByteAppendedAsItIsSent) {
+  TempDir dir;
+  const fs::path out = dir / "printout";
+  std::ofstream(out) << "old\n";
+  std::unique_ptr<PrinterPort> printer = printerFromSetting(out.c_str());
+  printer->open();
+  printer->write('A');
+  EXPECT_EQ(contents(out), "old\nA");  // at once, not at close
+  writeAll(*printer, "\xCD\r\n");
+  printer->close();
+  printer->open();
+  printer->write('B');
+  printer->close();
+  EXPECT_EQ(contents(out), "old\nA\xCD\r\nB");
+}
+
+TEST(PrinterBackendsTest, APathThatCannotBeOpenedIsNoPrinter) {
+  TempDir dir;
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {dir / "missing/printout", fifo, dir / "."}) {
+    SCOPED_TRACE(path);
+    PathPrinter printer(path.string(), PathPrinter::Mode::append);
+    expectError([&] { printer.open(); }, ErrorCode::deviceUnavailable);
+  }
+}
+
+TEST(PrinterBackendsTest, ACommandGetsTheBytesUnchanged) {
+  TempDir dir;
+  const fs::path out = dir / "out";
+  const std::string setting = "|cat >> '" + out.string() + "'";
+  std::unique_ptr<PrinterPort> printer = printerFromSetting(setting.c_str());
+  printer->open();
+  writeAll(*printer, "A\xCD\xBA\r\n");
+  printer->close();
+  EXPECT_EQ(contentsWhen(out, 5), "A\xCD\xBA\r\n");
+}
+
+TEST(PrinterBackendsTest, AnEndedCommandIsAFaultAndTheNextByteStartsItAgain) {
+  TempDir dir;
+  const fs::path out = dir / "out";
+  const fs::path done = dir / "done";
+  CommandPrinter printer(
+      {"/bin/sh", "-c", "head -c 2 >> '" + out.string() + "'; touch '" + done.string() + "'"},
+      CommandPrinter::Encoding::raw);
+  printer.open();
+  writeAll(printer, "ab");
+  waitFor(done);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the shell ends after touch
+  fs::remove(done);
+  expectError([&] { printer.write('c'); }, ErrorCode::deviceFault);
+  printer.write('d');
+  printer.write('e');
+  waitFor(done);
+  EXPECT_EQ(contents(out), "abde");
+  printer.close();
+}
+
+TEST(PrinterBackendsTest, ACommandThatStopsReadingIsAFaultNotTheEndOfTheProgram) {
+  TempDir dir;
+  const fs::path closed = dir / "closed";
+  // The command closes its input and goes on running: the write meets a broken pipe, which
+  // would end the program if SIGPIPE were not ignored.
+  CommandPrinter printer({"/bin/sh", "-c", "exec 0<&-; touch '" + closed.string() + "'; sleep 1"},
+                         CommandPrinter::Encoding::raw);
+  printer.open();
+  waitFor(closed);
+  expectError([&] { printer.write('a'); }, ErrorCode::deviceFault);
+  printer.close();
+}
+
+TEST(PrinterBackendsTest, ACommandThatCannotBeStartedIsNoPrinter) {
+  CommandPrinter printer({"/nonexistent/printer-command"}, CommandPrinter::Encoding::raw);
+  expectError([&] { printer.open(); }, ErrorCode::deviceUnavailable);
+}
+
+DefaultPrinterPlaces placesWith(std::vector<std::string> devices, const std::string& queryAnswer,
+                                const fs::path& queueOut) {
+  DefaultPrinterPlaces places;
+  places.devices = std::move(devices);
+  places.queueQuery = {"/bin/sh", "-c", "echo '" + queryAnswer + "'"};
+  places.queueCommand = {"/bin/sh", "-c", "cat >> '" + queueOut.string() + "'"};
+  return places;
+}
+
+TEST(PrinterBackendsTest, TheDefaultPrinterIsTheFirstDeviceThatOpens) {
+  TempDir dir;
+  const fs::path device = dir / "lp0";
+  std::ofstream(device).close();
+  DefaultPrinter printer(placesWith({(dir / "usb-lp0").string(), device.string()},
+                                    "system default destination: desk", dir / "queue"));
+  printer.open();
+  writeAll(printer, "A\xCD\r\n");
+  printer.close();
+  EXPECT_EQ(contents(device), "A\xCD\r\n");
+  EXPECT_FALSE(fs::exists(dir / "usb-lp0"));  // a device is never created
+  EXPECT_FALSE(fs::exists(dir / "queue"));
+}
+
+TEST(PrinterBackendsTest, WithoutADeviceTheDefaultQueueGetsUtf8Text) {
+  TempDir dir;
+  const fs::path queue = dir / "queue";
+  DefaultPrinter printer(
+      placesWith({(dir / "lp0").string()}, "system default destination: desk", queue));
+  printer.open();
+  writeAll(printer, "A\xCD\xBA\xC9\r\n\f");
+  printer.close();
+  EXPECT_EQ(contentsWhen(queue, 12), "A═║╔\r\n\f");
+}
+
+TEST(PrinterBackendsTest, WithoutADeviceOrADefaultQueueThereIsNoPrinter) {
+  TempDir dir;
+  for (const char* answer : {"no system default destination", ""}) {
+    SCOPED_TRACE(answer);
+    DefaultPrinter printer(placesWith({(dir / "lp0").string()}, answer, dir / "queue"));
+    expectError([&] { printer.open(); }, ErrorCode::deviceUnavailable);
+  }
+  DefaultPrinterPlaces noQueueCommands;
+  noQueueCommands.devices = {};
+  noQueueCommands.queueQuery = {"/nonexistent/lpstat", "-d"};
+  DefaultPrinter printer(noQueueCommands);
+  expectError([&] { printer.open(); }, ErrorCode::deviceUnavailable);
+}
+
+}  // namespace
+}  // namespace console
