@@ -45,32 +45,30 @@ std::string print(const LoanTerms& terms, int newSheets = 0) {
 
 const std::string k21(21, ' ');
 
-TEST(ReportTest, YearBlockAfterAFirstPaymentInDecember) {
-  const std::string printout = print(loanTerms(Device::printer, 1000, 12, 12, "DEC", 1995));
-  const std::vector<std::string> want = {
-      "    1  DEC 1995  $      10.00   $      78.85   $       921.15  $        977.34",
-      "",
-      k21 + "INTEREST FOR   1995   =   $         10.00",
-      k21 + "INTEREST TO DATE      =   $         10.00",
-      k21,
-      "    2  JAN 1996  $       9.21   $      79.64   $       841.51  $        888.49",
+TEST(ReportTest, YearBlocksAtDecemberPayments) {
+  struct Case {
+    const char* firstMonth;
+    std::vector<std::string> lines;  // from the December row on
   };
-  EXPECT_EQ(linesFrom(printout, "    1  DEC 1995", want.size()), want);
-}
-
-TEST(ReportTest, LastPaymentInDecemberHasNoPartialYear) {
-  const std::string printout = print(loanTerms(Device::printer, 1000, 12, 12, "JAN", 1995));
-  const std::vector<std::string> want = {
-      "   12  DEC 1995  $       0.88   $      87.97   $         0.00  $          0.00",
-      "",
-      k21 + "INTEREST FOR   1995   =   $         66.19",
-      k21 + "INTEREST TO DATE      =   $         66.19",
-      k21,
-      k21 + "TOTAL INTEREST PAID  =    $         66.19",
-      "",
-      std::string(36, ' ') + " PAGE  1 ",
+  const Case cases[] = {
+      // From December: the year block right after row 1, then January of the next year.
+      {"DEC",
+       {"    1  DEC 1995  $      10.00   $      78.85   $       921.15  $        977.34", "",
+        k21 + "INTEREST FOR   1995   =   $         10.00",
+        k21 + "INTEREST TO DATE      =   $         10.00", k21,
+        "    2  JAN 1996  $       9.21   $      79.64   $       841.51  $        888.49"}},
+      // Ending in December: the year block, then the total with no partial year.
+      {"JAN",
+       {"   12  DEC 1995  $       0.88   $      87.97   $         0.00  $          0.00", "",
+        k21 + "INTEREST FOR   1995   =   $         66.19",
+        k21 + "INTEREST TO DATE      =   $         66.19", k21,
+        k21 + "TOTAL INTEREST PAID  =    $         66.19", "", std::string(36, ' ') + " PAGE  1 "}},
   };
-  EXPECT_EQ(linesFrom(printout, "   12  DEC 1995", want.size() + 1), want);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstMonth);
+    const std::string printout = print(loanTerms(Device::printer, 1000, 12, 12, c.firstMonth));
+    EXPECT_EQ(linesFrom(printout, c.lines.front().substr(0, 15), c.lines.size()), c.lines);
+  }
 }
 
 TEST(ReportTest, NegativeResidueShowsAsItsSize) {
