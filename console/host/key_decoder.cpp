@@ -25,6 +25,7 @@ constexpr std::array<PcCode, kTerminalKeyCount> kPcCodes = {
     scanCode(71), scanCode(79), scanCode(73), scanCode(81),  // home, end, pageUp, pageDown
     scanCode(82), scanCode(83),                              // insert, del
     PcCode{true, 8}, PcCode{true, 13}, scanCode(15),         // backspace, enter, backTab
+    PcCode{true, 26},                                        // suspend
     scanCode(59), scanCode(60), scanCode(61), scanCode(62), scanCode(63),  // F1-F5
     scanCode(64), scanCode(65), scanCode(66), scanCode(67), scanCode(68),  // F6-F10
     scanCode(133), scanCode(134),                                          // F11, F12
@@ -39,7 +40,8 @@ constexpr KeyCapability kCapabilities[] = {
     {"kpp", TerminalKey::pageUp},     {"knp", TerminalKey::pageDown},
     {"kich1", TerminalKey::insert},   {"kdch1", TerminalKey::del},
     {"kbs", TerminalKey::backspace},  {"kent", TerminalKey::enter},
-    {"kcbt", TerminalKey::backTab},   {"kf1", TerminalKey::f1},
+    {"kcbt", TerminalKey::backTab},   {"kspd", TerminalKey::suspend},
+    {"kf1", TerminalKey::f1},
     {"kf2", TerminalKey::f2},         {"kf3", TerminalKey::f3},
     {"kf4", TerminalKey::f4},         {"kf5", TerminalKey::f5},
     {"kf6", TerminalKey::f6},         {"kf7", TerminalKey::f7},

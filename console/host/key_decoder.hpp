@@ -26,6 +26,7 @@ enum class TerminalKey {
   backspace,
   enter,
   backTab,
+  suspend,  // Ctrl+Z, which some entries name (the Linux console)
   f1,
   f2,
   f3,

@@ -21,8 +21,10 @@
 #
 # Rows and columns count from 1. e2e_row N prints row N padded to 80 columns; e2e_screen prints
 # the whole screen with row numbers; e2e_signal SIG sends a signal to the program;
-# e2e_cpu_ticks prints the program's user + system time in clock ticks. Checks never stop the
-# script: each failure is recorded (with the screen at that moment) and reported by e2e_finish.
+# e2e_cpu_ticks prints the program's user + system time in clock ticks; e2e_record_output starts
+# logging the bytes the program writes, e2e_output prints them; e2e_stop ends the tmux server
+# (a later e2e_start begins afresh). Checks never stop the script: each failure is recorded (with
+# the screen at that moment) and reported by e2e_finish.
 # Set E2E_KEEP=1 to keep the work directory (tmux config, stty records, program status).
 
 set -u
@@ -63,6 +65,7 @@ e2e_start() {
     esac
   done
   local program=$1; shift
+  e2e_stop
   case $program in */*) ;; *) program=$E2E_BIN_DIR/$program ;; esac
   if [ ! -x "$program" ]; then
     echo "$E2E_NAME: $program is not built"
@@ -81,7 +84,6 @@ stty -g >"$dir/stty.after"
 mv "$dir/status.tmp" "$dir/status"
 exec sleep 100000
 EOF
-  rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
   e2e_tmux new-session -d -x 80 -y 25 -s e2e \
     sh "$E2E_DIR/runner.sh" "$E2E_DIR" env "TERM=$term" "${envs[@]}" "$program" "$@"
   local waited=0
@@ -91,6 +93,15 @@ EOF
   done
   E2E_PID=$(cat "$E2E_DIR/pid")
 }
+
+e2e_stop() {
+  e2e_tmux kill-server >/dev/null 2>&1
+  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/output" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  E2E_STATUS=
+}
+
+e2e_record_output() { e2e_tmux pipe-pane -O -t e2e "cat >>'$E2E_DIR/output'"; }
+e2e_output() { cat "$E2E_DIR/output" 2>/dev/null; }
 
 e2e_send() { e2e_tmux send-keys -t e2e "$@"; }
 e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; }

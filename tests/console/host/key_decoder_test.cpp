@@ -25,6 +25,7 @@ TEST(KeyDecoderTest, NamedKeysGiveTheirPcCodes) {
       {TerminalKey::f11, scan(133)},        {TerminalKey::f12, scan(134)},
       {TerminalKey::ctrlLeft, scan(115)},   {TerminalKey::ctrlRight, scan(116)},
       {TerminalKey::ctrlEnd, scan(117)},    {TerminalKey::backTab, scan(15)},
+      {TerminalKey::suspend, "\x1a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pcKey(c.key), c.pc) << "terminal key " << static_cast<int>(c.key);

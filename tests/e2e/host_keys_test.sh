@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Keys as PC codes on the terminal types a user may have, a lone Esc at once, and the capitals
+# rule.
+source "$(dirname "$0")/lib.sh"
+
+# tmux key name, then the PC codes the program must see.
+keys=(
+  "Up|0 72" "Home|0 71" "End|0 79" "NPage|0 81" "DC|0 83" "F1|0 59" "F10|0 68" "F12|0 134"
+  "C-Left|0 115" "C-Right|0 116" "C-End|0 117" "M-a|0 30" "M-0|0 129" "BSpace|8" "Enter|13"
+  "C-c|3" "C-z|26" "Escape|27"
+)
+for term in tmux-256color xterm-256color xterm screen linux; do
+  e2e_start -t "$term" e2e_probe
+  e2e_wait_for "KEY:"
+  n=0
+  for entry in "${keys[@]}"; do
+    n=$((n + 1))
+    e2e_send "${entry%%|*}"
+    e2e_wait_for "KEY $n: " || continue
+    e2e_check "TERM=$term, ${entry%%|*}" "KEY $n: ${entry#*|}" "$(e2e_row 12 | sed 's/ *$//')"
+  done
+done
+
+# Esc is delivered without the long wait for a sequence that might follow.
+start=$(date +%s%N)
+e2e_send Escape
+e2e_wait_for "KEY $((n + 1)): 27"
+elapsed=$((($(date +%s%N) - start) / 1000000))
+e2e_check "Esc within 400 ms" "yes" "$([ $elapsed -lt 400 ] && echo yes || echo "no: $elapsed ms")"
+
+e2e_start -e PROBE_CAPS=1 e2e_probe
+e2e_wait_for "KEY:"
+n=0
+for entry in "a|65" "B|98" "1|49" "é|130"; do
+  n=$((n + 1))
+  e2e_type "${entry%%|*}"
+  e2e_wait_for "KEY $n: ${entry#*|}"
+done
+
+e2e_finish
