@@ -56,4 +56,17 @@ e2e_expect_row 1 "E2E PROBE"
 e2e_expect_text 6 1 "╔═╗║╚╝≡»"
 e2e_check "nothing right of column 80" "" "$(e2e_capture | cut -c81- | tr -d ' \n')"
 
+# Without a UTF-8 locale the box glyphs come from the terminal's line-drawing set (shift out,
+# the VT100 letters, shift in) and the others are their nearest ASCII characters. A resize makes
+# the program draw everything again.
+e2e_start -e LC_ALL=C e2e_probe
+e2e_wait_for "KEY:"
+e2e_record_output
+e2e_resize 80 26
+e2e_resize 80 25
+e2e_wait_for "KEY:"
+sleep 0.3
+e2e_check "line drawing without UTF-8" "yes" \
+  "$(e2e_output | grep -aq $'\x0e' && e2e_output | grep -aq 'lqkxmj.*=>' && echo yes)"
+
 e2e_finish
