@@ -6,12 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start e2e_probe
 e2e_wait_for "KEY:"
-before=$(e2e_cpu_ticks)
-sleep 3
-after=$(e2e_cpu_ticks)
-# Under 1 % of a core over 3 s.
-e2e_check "CPU ticks while waiting" "yes" \
-  "$([ $((after - before)) -lt $(($(getconf CLK_TCK) * 3 / 100)) ] && echo yes || echo "$((after - before))")"
+e2e_expect_idle
 e2e_send Q
 e2e_wait_exit
 e2e_expect_status 0

@@ -21,7 +21,8 @@
 #
 # Rows and columns count from 1. e2e_row N prints row N padded to 80 columns; e2e_screen prints
 # the whole screen with row numbers; e2e_signal SIG sends a signal to the program;
-# e2e_cpu_ticks prints the program's user + system time in clock ticks; e2e_record_output starts
+# e2e_cpu_ticks prints the program's user + system time in clock ticks (e2e_expect_idle checks
+# that a waiting program uses no CPU); e2e_record_output starts
 # logging the bytes the program writes, e2e_output prints them; e2e_stop ends the tmux server
 # (a later e2e_start begins afresh). Checks never stop the script: each failure is recorded (with
 # the screen at that moment) and reported by e2e_finish.
@@ -196,6 +197,17 @@ e2e_cpu_ticks() {
   stat=${stat##*) }
   # After the command name: state is field 1, utime field 12, stime field 13.
   echo "$stat" | awk '{ print $12 + $13 }'
+}
+
+# e2e_expect_idle [SECONDS]: the program uses under 1 % of a core over SECONDS (3) of waiting.
+e2e_expect_idle() {
+  local seconds=${1:-3} before after limit
+  before=$(e2e_cpu_ticks)
+  sleep "$seconds"
+  after=$(e2e_cpu_ticks)
+  limit=$(($(getconf CLK_TCK) * seconds / 100))
+  e2e_check "CPU clock ticks over $seconds s of waiting (under $limit)" "yes" \
+    "$([ $((after - before)) -lt "$limit" ] && echo yes || echo "$((after - before))")"
 }
 
 e2e_fail() {

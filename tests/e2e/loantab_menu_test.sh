@@ -42,11 +42,7 @@ e2e_send S Down F1 Escape Enter 5
 sleep 0.5
 expect_menu
 
-before=$(e2e_cpu_ticks)
-sleep 3
-after=$(e2e_cpu_ticks)
-e2e_check "CPU ticks while the menu waits (under 1 % of 3 s)" "yes" \
-  "$([ $((after - before)) -lt $(($(getconf CLK_TCK) * 3 / 100)) ] && echo yes || echo "$((after - before))")"
+e2e_expect_idle
 
 e2e_send q
 e2e_wait_for "ARRIVEDERCI"
