@@ -22,6 +22,10 @@ class OutputChannel {
   void close();
   bool isOpen() const;
   bool onPrinter() const;
+  /// The printer's column count; Console::step puts it back before it sends a failed step again,
+  /// so that the step lays out as it did at its first attempt.
+  int printerColumn() const { return printerColumn_; }
+  void restorePrinterColumn(int column) { printerColumn_ = column; }
 
   /// The print operations of the console; 52 on a closed channel. On the printer, bytes go to the
   /// port at once with a column count of their own and a line break after the 80th character.

@@ -47,6 +47,8 @@ HandlerResult Console::handleError(ErrorCode code) {
 }
 
 void Console::step(const std::function<void()>& outputStep) {
+  std::vector<int> columns;
+  for (const OutputChannel* channel : channels_) columns.push_back(channel->printerColumn());
   for (;;) {
     try {
       outputStep();
@@ -55,6 +57,11 @@ void Console::step(const std::function<void()>& outputStep) {
       // Inside the handler every error is fatal: leave it to the handler's own guard.
       if (handling_) throw;
       if (handleError(e.code()) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
+      // Sent again from its first item at the column where it began, not after the characters
+      // the printer took before it failed: the line breaks then fall where they did.
+      for (std::size_t i = 0; i < channels_.size() && i < columns.size(); ++i) {
+        channels_[i]->restorePrinterColumn(columns[i]);
+      }
     }
   }
 }
