@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Both must pass.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Both must pass. The fuzzers get a few seconds
+# each first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -13,6 +14,6 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+scripts/fuzz.sh 5
 run_suite build
 run_suite build-asan -DLW_SANITIZE=ON -DLW_BUILD_BENCH=OFF
-scripts/fuzz.sh 5
