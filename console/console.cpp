@@ -88,8 +88,13 @@ void Console::present() {
                            insertMode_});
 }
 
+void Console::writeAtCursor(std::string_view text) {
+  for (char c : text) screen_.put(static_cast<std::uint8_t>(c));
+}
+
 void Console::stopForBreak() {
-  printText("*Break*");
+  // At the cursor as it stands: no new line first, whatever room is left on the row.
+  writeAtCursor("*Break*");
   throw BreakStop{};
 }
 

@@ -118,6 +118,8 @@ class Console {
  private:
   /// Moves the keys the host already holds into the type-ahead queue, without waiting.
   void drainHost();
+  /// Writes the characters at the cursor as they come: no fit rule, wrapping at column 80.
+  void writeAtCursor(std::string_view text);
   /// Line entry: edits one line at the cursor until Enter, and returns it.
   std::string editLine();
 

@@ -282,7 +282,7 @@ std::string Console::editLine() {
 }
 
 std::string Console::readLine(std::string_view prompt) {
-  for (char c : prompt) screen_.put(static_cast<std::uint8_t>(c));
+  writeAtCursor(prompt);
   std::string line = editLine();
   screen_.lineEnd();
   return line;

@@ -180,14 +180,25 @@ TEST(LineEntryTest, InputTextRefusesMoreThanOneItem) {
   }
 }
 
-TEST(LineEntryTest, CtrlCStopsWithBreak) {
-  HeadlessRun run;
-  run.host.press("ab\x03");
-  run.host.press("x");
-  const std::optional<int> status = run.run([](Console& c) { c.readLine("? "); });
-  EXPECT_EQ(status, kBreakStatus);
-  expectRows(snapshotOf(run.console),
-             {{1, "? ab*Break*"}, {2, ""}, {3, "Hit any key to return to system"}, {4, ""}});
+TEST(LineEntryTest, CtrlCStopsWithBreakAtTheCursor) {
+  struct Case {
+    std::string typed;
+    std::vector<std::pair<int, std::string>> rows;
+  };
+  const std::string k73(73, 'a');
+  const std::vector<Case> cases = {
+      {"ab", {{1, "? ab*Break*"}, {2, ""}, {3, "Hit any key to return to system"}, {4, ""}}},
+      // Five columns left: "*Break*" wraps instead of starting a new row.
+      {k73, {{1, "? " + k73 + "*Brea"}, {2, "k*"}, {3, ""}, {4, "Hit any key to return to system"}}},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run;
+    run.host.press(c.typed + "\x03");
+    run.host.press("x");
+    const std::optional<int> status = run.run([](Console& con) { con.readLine("? "); });
+    EXPECT_EQ(status, kBreakStatus);
+    expectRows(snapshotOf(run.console), c.rows);
+  }
 }
 
 }  // namespace
