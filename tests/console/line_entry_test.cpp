@@ -189,7 +189,8 @@ TEST(LineEntryTest, CtrlCStopsWithBreakAtTheCursor) {
   const std::vector<Case> cases = {
       {"ab", {{1, "? ab*Break*"}, {2, ""}, {3, "Hit any key to return to system"}, {4, ""}}},
       // Five columns left: "*Break*" wraps instead of starting a new row.
-      {k73, {{1, "? " + k73 + "*Brea"}, {2, "k*"}, {3, ""}, {4, "Hit any key to return to system"}}},
+      {k73,
+       {{1, "? " + k73 + "*Brea"}, {2, "k*"}, {3, ""}, {4, "Hit any key to return to system"}}},
   };
   for (const Case& c : cases) {
     HeadlessRun run;
