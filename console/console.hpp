@@ -28,6 +28,7 @@ inline const Key space = " ";
 inline const Key backspace = "\b";
 inline const Key tab = "\t";
 inline const Key ctrlC = "\x03";
+inline const Key ctrlBreak{'\0', '\0'};
 inline const Key up{'\0', 'H'};
 inline const Key down{'\0', 'P'};
 inline const Key left{'\0', 'K'};
@@ -74,8 +75,8 @@ class Console {
   /// Keys already waiting do not end it. 0 or less waits for a key press only.
   void pause(int seconds);
   void forceCapsLock();
-  /// Between two steps of a program: a Ctrl+C waiting in the type-ahead stops the program as the
-  /// break does.
+  /// Between two steps of a program: a Ctrl+C or Ctrl+Break waiting in the type-ahead stops the
+  /// program as the break does.
   void checkBreak();
 
   // Line entry.

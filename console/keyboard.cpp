@@ -61,7 +61,8 @@ void Console::forceCapsLock() { host_.forceCapsLock(); }
 
 void Console::checkBreak() {
   drainHost();
-  if (std::find(typeAhead_.begin(), typeAhead_.end(), keys::ctrlC) != typeAhead_.end()) {
+  const auto isBreak = [](const Key& key) { return key == keys::ctrlC || key == keys::ctrlBreak; };
+  if (std::any_of(typeAhead_.begin(), typeAhead_.end(), isBreak)) {
     typeAhead_.clear();
     stopForBreak();
   }

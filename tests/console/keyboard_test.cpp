@@ -112,20 +112,23 @@ TEST(KeyboardTest, BusyLoopGetsThePressedKey) {
   EXPECT_EQ(key, "q");
 }
 
-TEST(KeyboardTest, CheckBreakStopsOnCtrlCTypedAhead) {
-  HeadlessRun run;
-  run.host.type("1\x03");
-  run.host.press("x");
-  int steps = 0;
-  EXPECT_EQ(run.run([&](Console& c) {
-    ++steps;
-    c.checkBreak();
-    ++steps;
-  }),
-            kBreakStatus);
-  EXPECT_EQ(steps, 1);
-  expectRows(snapshotOf(run.console),
-             {{1, "*Break*"}, {3, "Hit any key to return to system"}, {4, ""}});
+TEST(KeyboardTest, CheckBreakStopsOnCtrlCOrCtrlBreakTypedAhead) {
+  for (const Key& breakKey : {keys::ctrlC, keys::ctrlBreak}) {
+    HeadlessRun run;
+    run.host.type("1");
+    run.host.typeKey(breakKey);
+    run.host.press("x");
+    int steps = 0;
+    EXPECT_EQ(run.run([&](Console& c) {
+      ++steps;
+      c.checkBreak();
+      ++steps;
+    }),
+              kBreakStatus);
+    EXPECT_EQ(steps, 1);
+    expectRows(snapshotOf(run.console),
+               {{1, "*Break*"}, {3, "Hit any key to return to system"}, {4, ""}});
+  }
 
   // Without a Ctrl+C the keys stay for the program.
   HeadlessRun calm;
