@@ -44,6 +44,7 @@ fi
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lw-e2e.XXXXXX")
 E2E_SOCKET="lw-e2e-$$-$RANDOM"
+E2E_STARTS=0
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
 
@@ -67,6 +68,9 @@ e2e_start() {
   done
   local program=$1; shift
   e2e_stop
+  # A fresh server socket for each start: the server just killed may still be going away.
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="lw-e2e-$$-$RANDOM-$E2E_STARTS"
   case $program in */*) ;; *) program=$E2E_BIN_DIR/$program ;; esac
   if [ ! -x "$program" ]; then
     echo "$E2E_NAME: $program is not built"
