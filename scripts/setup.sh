@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Installs what building (and, with "test", testing) LEDGERWRIGHT needs on Debian or Ubuntu.
-# Only missing packages are installed; through sudo when not root.
+# Only missing packages are installed; through sudo when not root. The fuzzers' clang is optional:
+# where the release has no clang-14, the fuzz runs are skipped.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev)
+required=(g++ cmake make pkg-config libncurses-dev)
+optional=()
 if [ "${1:-}" = test ]; then
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux clang-14 libclang-rt-14-dev)
+  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
+  optional+=(clang-14 libclang-rt-14-dev)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t need < <(missing "${required[@]}")
+mapfile -t want < <(missing "${optional[@]}")
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "installing: ${missing[*]}"
+install() { DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$@"; }
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  install "${need[@]}"
+fi
+if [ ${#want[@]} -gt 0 ]; then
+  echo "installing (optional): ${want[*]}"
+  install "${want[@]}" || echo "optional packages not available: ${want[*]}"
+fi
