@@ -3,6 +3,7 @@
 #include "console/console.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/channel.hpp"
 #include "console/program.hpp"
@@ -47,8 +48,9 @@ HandlerResult Console::handleError(ErrorCode code) {
 }
 
 void Console::step(const std::function<void()>& outputStep) {
-  std::vector<int> columns;
-  for (const OutputChannel* channel : channels_) columns.push_back(channel->printerColumn());
+  std::vector<std::pair<OutputChannel*, int>> startColumns;
+  for (OutputChannel* channel : channels_)
+    startColumns.emplace_back(channel, channel->printerColumn());
   for (;;) {
     try {
       outputStep();
@@ -59,9 +61,7 @@ void Console::step(const std::function<void()>& outputStep) {
       if (handleError(e.code()) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
       // Sent again from its first item at the column where it began, not after the characters
       // the printer took before it failed: the line breaks then fall where they did.
-      for (std::size_t i = 0; i < channels_.size() && i < columns.size(); ++i) {
-        channels_[i]->restorePrinterColumn(columns[i]);
-      }
+      for (auto [channel, column] : startColumns) channel->restorePrinterColumn(column);
     }
   }
 }
@@ -84,8 +84,8 @@ void Console::closeChannels() {
 
 void Console::present() {
   const int column = std::min(screen_.cursorColumn(), kColumns);
-  host_.present(ScreenView{screen_.cells(), screen_.cursorRow(), column, cursorVisible_,
-                           insertMode_});
+  host_.present(
+      ScreenView{screen_.cells(), screen_.cursorRow(), column, cursorVisible_, insertMode_});
 }
 
 void Console::writeAtCursor(std::string_view text) {
