@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for the given number of seconds.
+# Builds the libFuzzer targets with clang and runs each for the given number of seconds. Any clang
+# whose libFuzzer links will do: the release's default clang++ first, then the newest clang++-N.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-if ! command -v clang++-14 >/dev/null; then
-  echo "fuzz: clang++-14 not found, skipped"
+
+links_fuzzer() {
+  local dir
+  dir=$(mktemp -d)
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
+    >"$dir/probe.cpp"
+  "$1" -fsanitize=fuzzer,address,undefined "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1
+  local status=$?
+  rm -rf "$dir"
+  return $status
+}
+
+find_clang() {
+  local candidate
+  for candidate in clang++ $(compgen -c clang++- | grep -E '^clang\+\+-[0-9]+$' | sort -t- -k2 -rn | uniq); do
+    if command -v "$candidate" >/dev/null && links_fuzzer "$candidate"; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+if ! cxx=$(find_clang); then
+  echo "fuzz: no clang++ with libFuzzer found (scripts/setup.sh test installs one), skipped"
   exit 0
 fi
-CXX=clang++-14 cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF >/dev/null
+echo "fuzz: building with $cxx"
+CXX=$cxx cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 shopt -s nullglob
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do
