@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs what building (and, with "test", testing) LEDGERWRIGHT needs on Debian or Ubuntu.
-# Only missing packages are installed; through sudo when not root. The fuzzers' clang is optional:
-# where the release has no clang-14, the fuzz runs are skipped.
+# Installs what building LEDGERWRIGHT needs on Debian or Ubuntu; with "package", also what building
+# and checking its Debian package needs; with "test", also what testing needs. Only missing
+# packages are installed; through sudo when not root. The fuzzers' clang is optional: the release's
+# default clang, with its libFuzzer runtime where that is a package of its own.
 set -euo pipefail
 
 required=(g++ cmake make pkg-config libncurses-dev)
 optional=()
+case ${1:-} in
+  package | test) required+=(dpkg-dev file lintian) ;;
+esac
 if [ "${1:-}" = test ]; then
-  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
-  optional+=(clang-14 libclang-rt-14-dev)
+  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc)
+  optional+=(clang)
 fi
 
 missing() {
@@ -17,9 +21,20 @@ missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
+# The libFuzzer runtime of the installed default clang, when it is missing and the release has it
+# as a package of its own (libclang-rt-N-dev; older releases ship it in libclang-common-N-dev,
+# which clang needs).
+fuzzer_runtime() {
+  [ ${#optional[@]} -gt 0 ] && command -v clang >/dev/null || return 0
+  local runtime
+  runtime=libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev
+  if [ -n "$(missing "$runtime")" ] && apt-cache show "$runtime" >/dev/null 2>&1; then
+    echo "$runtime"
+  fi
+}
 mapfile -t need < <(missing "${required[@]}")
 mapfile -t want < <(missing "${optional[@]}")
-[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && [ -z "$(fuzzer_runtime)" ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -32,4 +47,9 @@ fi
 if [ ${#want[@]} -gt 0 ]; then
   echo "installing (optional): ${want[*]}"
   install "${want[@]}" || echo "optional packages not available: ${want[*]}"
+fi
+runtime=$(fuzzer_runtime)
+if [ -n "$runtime" ]; then
+  echo "installing (optional): $runtime"
+  install "$runtime" || echo "optional package not available: $runtime"
 fi
