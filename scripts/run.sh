@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a program: loantab (the default), quikpmt, aprseek
-# or prepayr.
+# or prepayr, with the arguments that follow. The program starts only when the build succeeded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-loantab}
+case $program in
+  loantab | quikpmt | aprseek | prepayr) ;;
+  *)
+    echo "run.sh: there is no program '$program'; the programs are loantab, quikpmt, aprseek and prepayr" >&2
+    exit 2
+    ;;
+esac
+shift || true
+echo "run.sh: checking the packages needed to build"
 scripts/setup.sh
+echo "run.sh: configuring build/"
 cmake -S . -B build -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target "$program" >/dev/null
-exec "build/bin/$program"
+echo "run.sh: building $program"
+if ! cmake --build build -j "$(nproc)" --target "$program"; then
+  echo "run.sh: the build failed; $program was not started" >&2
+  exit 1
+fi
+exec "build/bin/$program" "$@"

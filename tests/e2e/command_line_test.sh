@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The command line of every program, with no terminal at all: --help and --version on stdout with
+# status 0, anything else a usage error on stderr with status 2, a help that cannot be written 1.
+source "$(dirname "$0")/lib.sh"
+
+expect() { # DESCRIPTION WANT GOT
+  [ "$2" = "$3" ] || e2e_fail "$1"$'\n'"  want: [$2]"$'\n'"  got:  [$3]"
+}
+
+version=$(sed -n 's/^project(ledgerwright VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+for program in loantab quikpmt aprseek prepayr; do
+  bin=$E2E_BIN_DIR/$program
+  first=$("$bin" --help </dev/null | head -n 1)
+  expect "$program --help" "Usage: $program" "$first"
+  expect "$program --help status" 0 "$("$bin" --help </dev/null >/dev/null 2>&1; echo $?)"
+  expect "$program --version" "$program (ledgerwright) $version" "$("$bin" --version </dev/null)"
+
+  err=$("$bin" --verbose </dev/null 2>&1 >"$E2E_DIR/out"; echo "status $?")
+  expect "$program --verbose" "$program: unknown option '--verbose'
+Try '$program --help' for more information.
+status 2" "$err"
+  expect "$program --verbose writes nothing on stdout" "" "$(cat "$E2E_DIR/out")"
+
+  err=$("$bin" --help 2>&1 >&-; echo "status $?")
+  expect "$program --help with stdout closed" "$program: cannot write to standard output: Bad file descriptor
+status 1" "$err"
+done
+e2e_finish
