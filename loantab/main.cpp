@@ -1,5 +1,5 @@
 // LOANTAB on the real terminal, with the printer named by the LPT1 setting.
 #include "console/host/terminal_host.hpp"
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 
 int main() { return console::runOnTerminal("LOANTAB", loantab::run); }

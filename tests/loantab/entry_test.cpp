@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "loantab/loan_terms.hpp"
 #include "tests/loantab/scenario.hpp"
 
 namespace loantab::testing {

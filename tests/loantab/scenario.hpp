@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/host/headless_host.hpp"
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 #include "tests/support/expect.hpp"
 #include "tests/support/headless_run.hpp"
 

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/loantab/golden.hpp"
 #include "tests/loantab/scenario.hpp"
 
 namespace loantab::testing {
@@ -245,13 +243,7 @@ TEST(ViewingTest, EveryScreenOfTheViewingMatchesTheGoldenFile) {
     viewing += "== " + std::to_string(k) + "\n";
     viewing += numberedScreen(waits[waits.size() - kScreens + static_cast<std::size_t>(k)]);
   }
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / "viewing_12.txt";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path;
-  std::ostringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(viewing, golden.str());
-  if (viewing != golden.str()) std::ofstream("viewing_12.txt.actual") << viewing;
+  expectGolden(viewing, "viewing_12.txt");
 }
 
 struct EndCase {
@@ -265,11 +257,12 @@ class EndPromptTest : public ::testing::TestWithParam<EndCase> {};
 TEST_P(EndPromptTest, ShortSchedulesEndWithoutTheSecondViewingQuestion) {
   const EndCase& c = GetParam();
   Scenario s;
-  Program program(s.console);
-  program.terms.firstMonthNumber = c.firstMonthNumber;
-  program.terms.months = c.months;
+  LoanTerms terms;
+  terms.firstMonthNumber = c.firstMonthNumber;
+  terms.months = c.months;
+  ScreenViewing viewing(s.console, terms);
   s.host.press("\rn");  // Enter ends the short ending; the question ignores it and takes n
-  EXPECT_THROW(endPrompt(program), BackToMenu);
+  EXPECT_THROW(viewing.endOfPass(), BackToMenu);
   ASSERT_FALSE(s.host.waits().empty());
   const console::Snapshot& asked = s.host.waits().front();
   if (c.shortEnding) {
