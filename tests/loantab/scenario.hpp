@@ -19,6 +19,8 @@
 
 namespace loantab::testing {
 
+using console::waitingForKey;
+
 struct Scenario : console::HeadlessRun {
   Scenario() : HeadlessRun("LOANTAB") {}
 
