@@ -3,6 +3,7 @@
 #include "loantab/entry.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,21 +48,26 @@ struct FirstScreenPrompt {
   const char* text;
   Reading reading;
   Verdict (*take)(std::string_view reply, LoanTerms& terms);
+  std::optional<Prompt> next;  // asked after a reply is taken; none after the last
 };
 
+constexpr FirstScreenPrompt kAmountPrompt{11, "AMOUNT OF LOAN       ", Reading::wholeLine,
+                                         takeAmount, Prompt::rate};
+constexpr FirstScreenPrompt kRatePrompt{13, "ANNUAL INTEREST RATE ", Reading::wholeLine, takeRate,
+                                       Prompt::months};
+constexpr FirstScreenPrompt kMonthsPrompt{15, "TIME IN MONTHS       ", Reading::item, takeMonths,
+                                         std::nullopt};
+
 const FirstScreenPrompt& promptFor(Prompt prompt) {
-  static const FirstScreenPrompt kAmount{11, "AMOUNT OF LOAN       ", Reading::wholeLine, takeAmount};
-  static const FirstScreenPrompt kRate{13, "ANNUAL INTEREST RATE ", Reading::wholeLine, takeRate};
-  static const FirstScreenPrompt kMonths{15, "TIME IN MONTHS       ", Reading::item, takeMonths};
   switch (prompt) {
     case Prompt::amount:
-      return kAmount;
+      return kAmountPrompt;
     case Prompt::rate:
-      return kRate;
+      return kRatePrompt;
     case Prompt::months:
-      return kMonths;
+      return kMonthsPrompt;
   }
-  return kAmount;
+  return kAmountPrompt;
 }
 
 // The reply to a prompt of the first screen, asked again in place while it is empty; "Q" ends
@@ -79,15 +85,14 @@ std::string askReply(Console& console, const FirstScreenPrompt& prompt) {
 }
 
 void askFirstScreen(Console& console, LoanTerms& terms) {
-  static constexpr std::array<Prompt, 3> kOrder{Prompt::amount, Prompt::rate, Prompt::months};
-  std::size_t at = 0;
-  while (at < kOrder.size()) {
-    const FirstScreenPrompt& prompt = promptFor(kOrder[at]);
+  std::optional<Prompt> at = Prompt::amount;
+  while (at) {
+    const FirstScreenPrompt& prompt = promptFor(*at);
     if (const Verdict verdict = prompt.take(askReply(console, prompt), terms)) {
       rejectEntry(console, *verdict);
-      at = static_cast<std::size_t>(verdict->backTo);
+      at = verdict->backTo;
     } else {
-      ++at;
+      at = prompt.next;
     }
   }
 }

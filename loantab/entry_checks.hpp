@@ -10,7 +10,7 @@
 
 namespace loantab {
 
-/// The prompts of the first screen, in the order they are asked.
+/// The prompts of the first screen.
 enum class Prompt { amount, rate, months };
 
 /// A refused reply: the message, the column it is shown at on row 23, and the prompt asked next.
