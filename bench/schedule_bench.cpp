@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "console/console.hpp"
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 #include "tests/support/headless_run.hpp"
 
 namespace {

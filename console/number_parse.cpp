@@ -1,6 +1,6 @@
 // Typed text to a number. The reading never fails: whatever the text, a finite double comes back.
 //
-// Choices where the rules leave one open:
+// How unusual texts read:
 // - A type character after the number ("!", "#", "%", "&") ends it and never changes the value,
 //   whatever its range or fraction: "1.5%" reads as 1.5 and "1E10&" as 1E10.
 // - A magnitude beyond the double range ("1E400", a very long "&H" number) gives the largest

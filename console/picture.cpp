@@ -1,7 +1,7 @@
 // Picture formatting: the picture is parsed once into a PictureSpec, and the value is then
 // rounded on its exact decimal expansion and laid out by the field.
 //
-// Choices where the rules leave one open:
+// What this formatter does with pictures that could be read more than one way:
 // - Only "#", ",", "." and "&" form fields; every other character, "!", "\", "_", "$$", "**",
 //   "+", "-" and "^^^^" included, is a literal.
 // - A number more than 4 positions too wide for its field is written as "%" followed by its

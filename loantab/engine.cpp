@@ -2,11 +2,10 @@
 // the assignment to a Single field is its one rounding.
 #include "loantab/engine.hpp"
 
-#include "loantab/program.hpp"
-
 namespace loantab {
 
 using console::Ext;
+using console::Single;
 
 LoanSummary computeLoanSummary(const LoanTerms& terms) {
   const Ext t = 1 + Ext(terms.monthlyRate);
@@ -28,9 +27,13 @@ LoanSummary computeLoanSummary(const LoanTerms& terms) {
 }
 
 void startSchedule(const LoanTerms& terms, ScheduleState& state) {
+  state.interestToDate = 0;
+  restartSchedule(terms, state);
+}
+
+void restartSchedule(const LoanTerms& terms, ScheduleState& state) {
   state.monthIndex = terms.firstMonthIndex;
   state.year = terms.firstYear;
-  state.interestToDate = 0;
   state.yearInterest = 0;
   state.paymentNumber = 1;
 }
@@ -57,21 +60,33 @@ bool advanceMonth(ScheduleState& state) {
   return false;
 }
 
-bool yearEndedAt(const ScheduleState& state) { return state.monthIndex > 11; }
-
-void wrapMonth(ScheduleState& state) {
-  if (yearEndedAt(state)) state.monthIndex = 0;
-}
-
 void closeYear(ScheduleState& state) { state.yearInterest = 0; }
 
 void endPass(ScheduleState& state) { state.interestToDate = 0; }
 
-void restartSchedule(const LoanTerms& terms, ScheduleState& state) {
-  state.monthIndex = terms.firstMonthIndex;
-  state.year = terms.firstYear;
-  state.yearInterest = 0;
-  state.paymentNumber = 1;
+void runPayments(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state,
+                 PaymentVisitor& visitor) {
+  const Single limit = terms.months;
+  for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
+    computeMonth(terms, summary, state);
+    visitor.payment(state);
+    const bool yearEnded = advanceMonth(state);
+    if (yearEnded) {
+      visitor.yearEnded(state, Ext(state.year) - 1);
+      closeYear(state);
+    }
+    if (state.paymentNumber == terms.months) {
+      if (!yearEnded) {
+        visitor.partialYear(state, state.year);
+        closeYear(state);
+      }
+      visitor.lastPayment(state);
+    }
+    visitor.afterPayment(state);
+    // A month index of 12 turns back to January only now: until here it tells that a year ended.
+    if (yearEnded) state.monthIndex = 0;
+  }
+  endPass(state);
 }
 
 }  // namespace loantab

@@ -1,13 +1,12 @@
 // The amortization engine: the level payment and totals of a set of loan terms, and the figures of
-// one payment at a time. Every quantity is a stored single; formulas are evaluated in extended
-// precision and rounded once, where they are stored.
+// one payment at a time over a pass. Every quantity is a stored single; formulas are evaluated in
+// extended precision and rounded once, where they are stored.
 #pragma once
 
 #include "console/number.hpp"
+#include "loantab/loan_terms.hpp"
 
 namespace loantab {
-
-struct LoanTerms;
 
 struct LoanSummary {
   console::Single payment;
@@ -30,15 +29,35 @@ struct ScheduleState {
 
 LoanSummary computeLoanSummary(const LoanTerms& terms);
 void startSchedule(const LoanTerms& terms, ScheduleState& state);
+/// For a second pass over the same terms: the calendar and the year's interest from the start.
+void restartSchedule(const LoanTerms& terms, ScheduleState& state);
 void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state);
 /// Steps the calendar after a payment's row; true when that payment was in December.
 bool advanceMonth(ScheduleState& state);
-/// True between advanceMonth and wrapMonth when the payment just written was in December.
-bool yearEndedAt(const ScheduleState& state);
-/// Turns a month index of 12 back to 0, once the year block and closing lines have been written.
-void wrapMonth(ScheduleState& state);
 void closeYear(ScheduleState& state);
 void endPass(ScheduleState& state);
-void restartSchedule(const LoanTerms& terms, ScheduleState& state);
+
+/// What a pass over the payments hands out, payment by payment. Each call sees the state as it
+/// stands at that point; the year's interest is closed after yearEnded and partialYear return.
+class PaymentVisitor {
+ public:
+  virtual ~PaymentVisitor() = default;
+  /// The figures of payment paymentNumber, with the month and year of its row.
+  virtual void payment(const ScheduleState& state) = 0;
+  /// After a December payment: the year that ended, with yearInterest for it.
+  virtual void yearEnded(const ScheduleState& /*state*/, console::Single /*year*/) {}
+  /// At the last payment when it ended no year: the year it falls in, with yearInterest so far.
+  virtual void partialYear(const ScheduleState& /*state*/, console::Single /*year*/) {}
+  /// At the last payment, after its year lines.
+  virtual void lastPayment(const ScheduleState& /*state*/) {}
+  /// Everything of the payment handed out; the calendar has not yet wrapped to January.
+  virtual void afterPayment(const ScheduleState& /*state*/) {}
+};
+
+/// One pass over the payments, from the payment number the state stands at while it is at most
+/// months (the limit taken once, compared as singles, the number growing by exactly 1); then
+/// endPass. A term with a fraction has no last payment.
+void runPayments(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state,
+                 PaymentVisitor& visitor);
 
 }  // namespace loantab

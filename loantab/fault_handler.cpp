@@ -1,8 +1,10 @@
 // LOANTAB's one error handler: a printer that fails is asked to be switched on and the failed
 // output step is sent again; every other error gives up, which ends the program.
+#include "loantab/fault_handler.hpp"
+
 #include <string>
 
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 
 namespace loantab {
 
@@ -37,8 +39,7 @@ bool isPrinterFault(ErrorCode code) {
 void blankLine(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
 
 // The fault screen in the window below the title box; returns the reply typed at row 16.
-std::string askToSwitchOn(Program& program) {
-  console::Console& console = program.console;
+std::string askToSwitchOn(console::Console& console) {
   console.clearWindow();
   blankLine(console);
   blankLine(console);
@@ -55,15 +56,15 @@ std::string askToSwitchOn(Program& program) {
 
 }  // namespace
 
-HandlerResult printerFaultHandler(Program& program, ErrorCode code) {
+HandlerResult printerFaultHandler(console::Console& console, ErrorCode code) {
   if (!isPrinterFault(code)) return HandlerResult::giveUp;
-  const std::string reply = askToSwitchOn(program);
+  const std::string reply = askToSwitchOn(console);
   if (reply == "Q" || reply == "q") {
-    program.console.clearAll();
-    program.console.clearWindow();
-    program.console.endProgram();
+    console.clearAll();
+    console.clearWindow();
+    console.endProgram();
   }
-  program.console.clearWindow();
+  console.clearWindow();
   return HandlerResult::resume;
 }
 

@@ -1,7 +1,7 @@
 // LOANTAB: the command line, then the program on the real terminal with the printer named by LPT1.
 #include "console/app/command_line.hpp"
 #include "console/host/terminal_host.hpp"
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 
 int main(int argc, char** argv) {
   static constexpr console::ProgramText kText{

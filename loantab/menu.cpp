@@ -1,26 +1,31 @@
 // LOANTAB's front door: the start, the title box and main menu, and the one way back to them.
 // Rows and columns count from 1; the title box takes rows 1-9 and the menu the window of rows
 // 10-24 below it.
+#include "loantab/menu.hpp"
+
 #include <array>
 #include <string>
+#include <string_view>
 
-#include "loantab/program.hpp"
+#include "console/channel.hpp"
+#include "console/cp437.hpp"
+#include "loantab/entry.hpp"
+#include "loantab/fault_handler.hpp"
+#include "loantab/instructions.hpp"
+#include "loantab/loan_terms.hpp"
+#include "loantab/report.hpp"
+#include "loantab/rules.hpp"
+#include "loantab/schedule.hpp"
 
 namespace loantab {
 
 using console::Console;
 using console::ItemEnding;
 using console::Key;
+using console::OutputChannel;
 
 namespace {
 
-// Code page 437 double-line box characters.
-constexpr char kTopLeft = '\xC9';
-constexpr char kTopRight = '\xBB';
-constexpr char kBottomLeft = '\xC8';
-constexpr char kBottomRight = '\xBC';
-constexpr char kVertical = '\xBA';
-constexpr char kHorizontal = '\xCD';
 
 constexpr int kTitleColor = 10;   // light green
 constexpr int kLetterColor = 15;  // bright white
@@ -42,9 +47,9 @@ constexpr std::array<MenuEntry, 4> kMenu{{
 
 // One row of the title box: 8 blanks, the left edge, 62 inner characters, the right edge and
 // 8 blanks, 80 characters in all.
-std::string boxRow(char left, const std::string& inner, char right) {
+std::string boxRow(std::string_view left, const std::string& inner, std::string_view right) {
   const std::string margin(8, ' ');
-  return margin + left + inner + right + margin;
+  return margin + console::utf8ToCp437(left) + inner + console::utf8ToCp437(right) + margin;
 }
 
 // The inner 62 characters with a text placed after the given number of blanks.
@@ -55,17 +60,17 @@ std::string boxText(int before, const std::string& text) {
 }
 
 void drawTitleBox(Console& console) {
-  const std::string line(62, kHorizontal);
+  const std::string line = doubleLine().substr(0, 62);
   const std::string empty(62, ' ');
   const std::array<std::string, 8> rows{
-      boxRow(kTopLeft, line, kTopRight),
-      boxRow(kVertical, empty, kVertical),
-      boxRow(kVertical, boxText(20, "L E D G E R W R I G H T"), kVertical),
-      boxRow(kVertical, empty, kVertical),
-      boxRow(kVertical, empty, kVertical),
-      boxRow(kVertical, boxText(19, "Loan and Mortgage Program"), kVertical),
-      boxRow(kVertical, empty, kVertical),
-      boxRow(kBottomLeft, line, kBottomRight),
+      boxRow("╔", line, "╗"),
+      boxRow("║", empty, "║"),
+      boxRow("║", boxText(20, "L E D G E R W R I G H T"), "║"),
+      boxRow("║", empty, "║"),
+      boxRow("║", empty, "║"),
+      boxRow("║", boxText(19, "Loan and Mortgage Program"), "║"),
+      boxRow("║", empty, "║"),
+      boxRow("╚", line, "╝"),
   };
   console.clearWindow();
   console.setColor(kTitleColor, kBackground, 0);
@@ -105,22 +110,16 @@ Key chooseFromMenu(Console& console) {
   return key;
 }
 
-void resetProgram(Program& program) {
-  program.terms = LoanTerms{};
-  program.summary = LoanSummary{};
-  program.schedule = ScheduleState{};
-  program.pageNumber = 0;
-  program.rowsOnPage = 0;
-  program.laterPages = false;
-}
-
 // The schedule on the chosen device. The channel is opened as an output step, so that a printer
 // that cannot be opened reaches the fault handler and a retry opens it again.
-void startLoan(Program& program, Device device, const char* channelName) {
-  program.terms.device = device;
-  program.console.step([&] { program.channel.open(channelName); });
-  program.console.clearWindow();
-  enterLoanTerms(program);
+void startLoan(Console& console, OutputChannel& channel, Device device, const char* channelName) {
+  LoanTerms terms;
+  terms.device = device;
+  console.step([&] { channel.open(channelName); });
+  console.clearWindow();
+  enterLoanTerms(console, terms);
+  ChannelSteps steps(console, channel);
+  runSchedule(console, steps, terms);
 }
 
 [[noreturn]] void sayGoodbye(Console& console) {
@@ -132,13 +131,12 @@ void startLoan(Program& program, Device device, const char* channelName) {
   console.endProgram();
 }
 
-// One visit of the main menu, from a fresh program state to the choice being carried out.
-void showMenu(Program& program) {
-  Console& console = program.console;
-  resetProgram(program);
-  program.channel.close();
+// One visit of the main menu, from a fresh program state to the choice being carried out: the
+// terms and the schedule's figures live only as long as the choice.
+void showMenu(Console& console, OutputChannel& channel) {
+  channel.close();
   console.installHandler(
-      [&program](console::ErrorCode code) { return printerFaultHandler(program, code); });
+      [&console](console::ErrorCode code) { return printerFaultHandler(console, code); });
   console.clearAll();
   console.clearWindow();
   console.setViewWindow(1, 10);
@@ -146,11 +144,11 @@ void showMenu(Program& program) {
   drawMenu(console);
   const Key key = chooseFromMenu(console);
   if (key == "S") {
-    startLoan(program, Device::screen, "SCRN:");
+    startLoan(console, channel, Device::screen, "SCRN:");
   } else if (key == "P") {
-    startLoan(program, Device::printer, "LPT1:");
+    startLoan(console, channel, Device::printer, "LPT1:");
   } else if (key == "R") {
-    showInstructions(program);
+    showInstructions(console);
   } else {
     sayGoodbye(console);
   }
@@ -167,11 +165,11 @@ void restartAtMenu() { throw BackToMenu{}; }
 
 void run(Console& console) {
   console.forceCapsLock();
-  Program program(console);
+  OutputChannel channel(console);
   // Every way back to the menu ends up here, so that returning to it never deepens the stack.
   for (;;) {
     try {
-      showMenu(program);
+      showMenu(console, channel);
     } catch (const BackToMenu&) {
     }
   }

@@ -1,8 +1,8 @@
-// The printer's steps of the schedule. Prompts and the progress line go to the console, in the
-// window of rows 10-24 that the loan terms entry leaves; page footers go to the channel.
+// The printed pages and the printer session. Page footers and the filler go to the channel;
+// prompts and the progress line go to the console.
 #include "loantab/printing.hpp"
 
-#include "loantab/report.hpp"
+#include "loantab/menu.hpp"
 
 namespace loantab {
 
@@ -16,83 +16,84 @@ namespace {
 constexpr int kFirstPageRows = 36;
 constexpr int kLaterPageRows = 42;
 
-void screenLineEnd(Program& program) { program.console.printText("", ItemEnding::lineEnd); }
-
-bool isLastPayment(const Program& program) {
-  return program.schedule.paymentNumber >= program.terms.months;
-}
-
-// An empty line, then the page number under the middle of the page after the label.
-void writeFooter(Program& program, const char* label) {
-  outputStep(program, [](OutputChannel& channel) { channel.printText("", ItemEnding::lineEnd); });
-  outputStep(program, [&](OutputChannel& channel) {
-    channel.printText("", ItemEnding::zone);
-    channel.spaces(22);
-    channel.printText(label);
-    channel.printText(PrintItem::number(program.pageNumber), ItemEnding::lineEnd);
-  });
-}
-
-// Waits for a fresh sheet, then starts the next page with its heads.
-void changePage(Program& program) {
-  console::Console& console = program.console;
-  console.clearWindow();
-  screenLineEnd(program);
-  console.spaces(12);
-  console.printText("Insert new sheet or advance paper to the top of next page",
-                    ItemEnding::lineEnd);
-  screenLineEnd(program);
-  console.spaces(26);
-  console.printText("and press ENTER to continue", ItemEnding::lineEnd);
-  program.laterPages = true;
-  console.inputText("  ");
-  writeColumnHeads(program);
-  twoBlankFiller(program);
-}
+void screenLineEnd(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
 
 }  // namespace
 
-void scheduleStartUp(Program& program) {
-  if (program.terms.device == Device::printer) {
-    program.console.printText("                      Turn on printer and press any key",
-                              ItemEnding::lineEnd);
-    program.console.waitKey();
+void PrintedPages::beforeRow(const ScheduleState& state) {
+  showProgress(state);
+  if (state.paymentNumber == 1) writeFiller();
+}
+
+void PrintedPages::afterPayment(const ScheduleState& state) {
+  if (state.paymentNumber == report_.terms().months) {
+    writeFooter(" PAGE ");
+    finish();
+    return;
   }
-  screenLineEnd(program);
-  program.console.clearWindow();
+  const Ext pageRows = laterPages_ ? kLaterPageRows : kFirstPageRows;
+  if (report_.rowsOnPage() != pageRows) return;
+  writeFooter("PAGE ");
+  laterPages_ = true;
+  awaitNewSheet();
+  report_.writeColumnHeads(*this);
+  writeFiller();
 }
 
-void progressLine(Program& program) {
-  screenLineEnd(program);
-  program.console.clearWindow();
-  program.console.printText("                              printing month number ");
-  program.console.printText(PrintItem::number(program.schedule.paymentNumber), ItemEnding::lineEnd);
+bool PrintedPages::endOfPass() {
+  finish();
+  return false;
 }
 
-void twoBlankFiller(Program& program) {
-  outputStep(program, [](OutputChannel& channel) { channel.printText("  "); });
+void PrintedPages::writeFiller() {
+  report_.step([](OutputChannel& channel) { channel.printText("  "); });
 }
 
-void closingPageFooter(Program& program) { writeFooter(program, " PAGE "); }
-
-void pagingStep(Program& program) {
-  const Ext pageRows = program.laterPages ? kLaterPageRows : kFirstPageRows;
-  const bool pageFull = program.rowsOnPage == pageRows;
-  if (!isLastPayment(program) && pageFull) writeFooter(program, "PAGE ");
-  if (isLastPayment(program)) completion(program);
-  if (pageFull) changePage(program);
+// An empty line, then the page number under the middle of the page after the label.
+void PrintedPages::writeFooter(const char* label) {
+  report_.step([](OutputChannel& channel) { channel.printText("", ItemEnding::lineEnd); });
+  report_.step([&](OutputChannel& channel) {
+    channel.printText("", ItemEnding::zone);
+    channel.spaces(22);
+    channel.printText(label);
+    channel.printText(PrintItem::number(report_.pageNumber()), ItemEnding::lineEnd);
+  });
 }
 
-void completion(Program& program) {
-  console::Console& console = program.console;
-  screenLineEnd(program);
-  console.printText("");
-  console.spaces(33);
-  console.printText("printing Complete", ItemEnding::lineEnd);
-  console.pause(5);
+void PrinterSession::startUp() {
+  console_.printText("                      Turn on printer and press any key",
+                     ItemEnding::lineEnd);
+  console_.waitKey();
+}
+
+void PrinterSession::afterRow() { console_.pollKey(); }
+
+void PrinterSession::showProgress(const ScheduleState& state) {
+  screenLineEnd(console_);
+  console_.clearWindow();
+  console_.printText("                              printing month number ");
+  console_.printText(PrintItem::number(state.paymentNumber), ItemEnding::lineEnd);
+}
+
+void PrinterSession::awaitNewSheet() {
+  console_.clearWindow();
+  screenLineEnd(console_);
+  console_.spaces(12);
+  console_.printText("Insert new sheet or advance paper to the top of next page",
+                     ItemEnding::lineEnd);
+  screenLineEnd(console_);
+  console_.spaces(26);
+  console_.printText("and press ENTER to continue", ItemEnding::lineEnd);
+  console_.inputText("  ");
+}
+
+void PrinterSession::finish() {
+  screenLineEnd(console_);
+  console_.printText("");
+  console_.spaces(33);
+  console_.printText("printing Complete", ItemEnding::lineEnd);
+  console_.pause(5);
   restartAtMenu();
 }
-
-void discardKey(Program& program) { program.console.pollKey(); }
 
 }  // namespace loantab

@@ -1,25 +1,63 @@
-// The printer's part of the schedule: the ready prompt, the progress line, the pages with their
-// footers and new-sheet prompt, and the completion. Prompts and progress are screen lines.
+// The schedule on paper. PrintedPages lays the report out in pages: the two-blank filler that
+// completes the heads' rule line, a footer with the page number after every full page and at the
+// end, and the heads again at the top of each new page. PrinterSession adds what the user sees
+// and does while the printer runs: the ready prompt, the progress line, the new-sheet prompt and
+// the completion, all screen lines in the window of rows 10-24.
 #pragma once
 
-#include "loantab/program.hpp"
+#include "console/console.hpp"
+#include "loantab/report.hpp"
 
 namespace loantab {
 
-/// Both devices: the printer-ready prompt (printer only), then a line end and a cleared window.
-void scheduleStartUp(Program& program);
-/// Before each row: "printing month number" and the payment number, alone in the window.
-void progressLine(Program& program);
-/// Brings the 78-column rule line of the heads to the printer's line width.
-void twoBlankFiller(Program& program);
-/// After the last payment's closing lines: an empty line and " PAGE " with the page number.
-void closingPageFooter(Program& program);
-/// After each payment: the page footer and the new-sheet prompt when the page is full, or the
-/// completion at the last payment.
-void pagingStep(Program& program);
-/// "printing Complete" for five seconds, then back to the menu.
-[[noreturn]] void completion(Program& program);
-/// Takes one waiting key, if any, and drops it: keys never stop the printing.
-void discardKey(Program& program);
+/// Pages alone: no prompt, no pacing, no wait; the pass ends after the last payment.
+class PrintedPages : public ReportDevice {
+ public:
+  explicit PrintedPages(Report& report) : report_(report) {}
+
+  /// The progress, and before row 1 the filler that ends the heads' rule line.
+  void beforeRow(const ScheduleState& state) final;
+  /// The page footers, the end at the last payment, and a new page when this one is full.
+  void afterPayment(const ScheduleState& state) final;
+  /// Reached only by a term with no last payment; the schedule ends.
+  bool endOfPass() final;
+
+ protected:
+  /// Before each row.
+  virtual void showProgress(const ScheduleState& /*state*/) {}
+  /// Between a full page's footer and the next page's heads.
+  virtual void awaitNewSheet() {}
+  /// When the schedule is printed.
+  virtual void finish() {}
+
+ private:
+  void writeFiller();
+  void writeFooter(const char* label);
+
+  Report& report_;
+  bool laterPages_ = false;  // false on the first page
+};
+
+/// Printing as the program does it, with the screen lines and keys around the pages.
+class PrinterSession final : public PrintedPages {
+ public:
+  PrinterSession(console::Console& console, Report& report)
+      : PrintedPages(report), console_(console) {}
+
+  /// "Turn on printer and press any key", and the key.
+  void startUp() override;
+  /// Takes one waiting key, if any, and drops it: keys never stop the printing.
+  void afterRow() override;
+
+ private:
+  /// "printing month number" and the payment number, alone in the window.
+  void showProgress(const ScheduleState& state) override;
+  /// The new-sheet prompt, answered with Enter.
+  void awaitNewSheet() override;
+  /// "printing Complete" for five seconds, then back to the menu.
+  [[noreturn]] void finish() override;
+
+  console::Console& console_;
+};
 
 }  // namespace loantab

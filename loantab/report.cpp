@@ -1,14 +1,14 @@
-// The schedule report and the sequence of one schedule. Each outputStep call below writes one part
-// of a line to the channel, the unit a printer fault sends again; the screen and the printer add
-// their own steps at fixed points of the sequence.
+// The schedule report and the sequence of one schedule. Each step below writes one part of a line
+// to the channel, the unit a printer fault sends again; the device adds its own work at fixed
+// points of the sequence.
 #include "loantab/report.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "loantab/printing.hpp"
-#include "loantab/viewing.hpp"
+#include "loantab/rules.hpp"
 
 namespace loantab {
 
@@ -20,37 +20,25 @@ using console::Single;
 
 namespace {
 
-const std::string kDoubleLine(80, '\xCD');
 constexpr const char* kKeyHint = "                    PRESS Q FOR MENU - DOWN ARROW TO SCROLL";
-// Code page 437 single line.
-std::string rule(int n) { return std::string(static_cast<std::size_t>(n), '\xC4'); }
+constexpr const char* kTotalsPicture = "$###,###,###.##";
+// The column where the year blocks and the closing lines begin, after this many blanks.
+constexpr int kIndent = 21;
 
-bool onScreen(const Program& program) { return program.terms.device == Device::screen; }
-
-void writeText(Program& program, const std::string& text, ItemEnding ending) {
-  outputStep(program, [&](OutputChannel& channel) { channel.printText(text, ending); });
+void writeText(StepWriter& steps, const std::string& text, ItemEnding ending) {
+  steps.step([&](OutputChannel& channel) { channel.printText(text, ending); });
 }
 
-void writePictured(Program& program, const char* picture, Single value, ItemEnding ending) {
-  outputStep(program, [&](OutputChannel& channel) {
+void writePictured(StepWriter& steps, const char* picture, Single value, ItemEnding ending) {
+  steps.step([&](OutputChannel& channel) {
     channel.printText(PrintItem::pictured(picture, value), ending);
   });
 }
 
-// "INTEREST FOR  " and the year, as year blocks and closing lines write them.
-void writeInterestFor(Program& program, Single year) {
-  outputStep(program, [&](OutputChannel& channel) {
-    channel.spaces(21);
-    channel.printText("INTEREST FOR  ");
-    channel.printText(PrintItem::number(year));
-    channel.printText("  =   ");
-  });
-}
-
 // A label in the column where the year block and the closing lines begin.
-void writeIndented(Program& program, const char* label) {
-  outputStep(program, [&](OutputChannel& channel) {
-    channel.spaces(21);
+void writeIndented(StepWriter& steps, const char* label) {
+  steps.step([&](OutputChannel& channel) {
+    channel.spaces(kIndent);
     channel.printText(label);
   });
 }
@@ -61,8 +49,8 @@ struct HeadsPiece {
   int blanksAfter;
 };
 
-void writeHeadsLine(Program& program, const std::vector<HeadsPiece>& pieces, ItemEnding ending) {
-  outputStep(program, [&](OutputChannel& channel) {
+void writeHeadsLine(StepWriter& steps, const std::vector<HeadsPiece>& pieces, ItemEnding ending) {
+  steps.step([&](OutputChannel& channel) {
     for (const HeadsPiece& piece : pieces) {
       const bool last = &piece == &pieces.back();
       channel.printText(piece.text, last ? ending : ItemEnding::none);
@@ -71,82 +59,86 @@ void writeHeadsLine(Program& program, const std::vector<HeadsPiece>& pieces, Ite
   });
 }
 
-constexpr const char* kTotalsPicture = "$###,###,###.##";
-
-// One payment: its figures, the device's pacing, the row and whatever follows it.
-void writePayment(Program& program) {
-  ScheduleState& state = program.schedule;
-  const bool screen = onScreen(program);
-  const bool last = state.paymentNumber == program.terms.months;
-  program.rowsOnPage = Ext(program.rowsOnPage) + 1;
-  computeMonth(program.terms, program.summary, state);
-  if (screen) {
-    rowKeyWait(program);
-  } else {
-    progressLine(program);
-    if (state.paymentNumber == 1) twoBlankFiller(program);
-  }
-  writeScheduleRow(program);
-  if (screen) {
-    typeAheadPoll(program);
-  } else {
-    discardKey(program);
-  }
-  if (advanceMonth(state)) writeYearBlock(program);
-  if (last) writeClosingLines(program);
-  if (!screen) {
-    if (last) closingPageFooter(program);
-    pagingStep(program);
-  }
-  wrapMonth(state);
-}
-
-// One pass over the payments, from the payment number the state stands at.
-void writePayments(Program& program) {
-  ScheduleState& state = program.schedule;
-  const Single limit = program.terms.months;
-  for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
-    writePayment(program);
-  }
-  endPass(state);
-}
-
 }  // namespace
 
-void outputStep(Program& program, const std::function<void(OutputChannel&)>& body) {
-  program.console.step([&] { body(program.channel); });
+void ChannelSteps::step(const StepBody& body) {
+  console_.step([&] { body(channel_); });
 }
 
-void writeSummaryBlock(Program& program) {
-  const LoanTerms& terms = program.terms;
-  const LoanSummary& summary = program.summary;
-  writeText(program, kDoubleLine, ItemEnding::lineEnd);
-  writeText(program, " AMOUNT OF LOAN         ", ItemEnding::none);
-  writePictured(program, "$##,###,###.##", terms.amount, ItemEnding::none);
-  writeText(program, "    ANNUAL INTEREST RATE          ", ItemEnding::none);
-  writePictured(program, " ##.##%", Ext(terms.monthlyRate) * 1200, ItemEnding::lineEnd);
-  writeText(program, " MONTHLY PAYMENT        ", ItemEnding::none);
-  writePictured(program, "$##,###,###.##", summary.payment, ItemEnding::none);
-  writeText(program, "    NUMBER OF MONTHS              ", ItemEnding::none);
-  writePictured(program, "###", terms.months, ItemEnding::lineEnd);
-  writeText(program, " DUE TO MATURITY       ", ItemEnding::none);
-  writePictured(program, kTotalsPicture, summary.totalOfPayments, ItemEnding::none);
-  writeText(program, "    TOTAL INTEREST        ", ItemEnding::none);
-  writePictured(program, kTotalsPicture, summary.totalInterest, ItemEnding::lineEnd);
-  writeText(program, kDoubleLine, ItemEnding::lineEnd);
-}
+// One pass over the payments as the report writes it: each payment's row between the device's
+// hooks, then its year lines and, at the last payment, the total.
+class Report::Pass final : public PaymentVisitor {
+ public:
+  Pass(Report& report, ReportDevice& device) : report_(report), device_(device) {}
 
-void writeColumnHeads(Program& program) {
-  writeText(program, "", ItemEnding::lineEnd);
-  program.rowsOnPage = 0;
-  program.pageNumber = Ext(program.pageNumber) + 1;
-  if (program.terms.months <= 0) {
-    program.console.printText("", ItemEnding::lineEnd);
-    program.console.endProgram();
+  void payment(const ScheduleState& state) override {
+    report_.rowsOnPage_ = Ext(report_.rowsOnPage_) + 1;
+    device_.beforeRow(state);
+    report_.writeScheduleRow(state);
+    device_.afterRow();
   }
-  const bool screen = onScreen(program);
-  if (screen) headsWindow(program);
-  writeHeadsLine(program,
+  void yearEnded(const ScheduleState& state, Single year) override {
+    report_.writeYearBlock(state, year);
+  }
+  void partialYear(const ScheduleState& state, Single year) override {
+    report_.writeInterestFor(year, state.yearInterest);
+  }
+  void lastPayment(const ScheduleState&) override { report_.writeTotalInterestPaid(); }
+  void afterPayment(const ScheduleState& state) override { device_.afterPayment(state); }
+
+ private:
+  Report& report_;
+  ReportDevice& device_;
+};
+
+void Report::run(ReportDevice& device) {
+  device.startUp();
+  console_.printText("", ItemEnding::lineEnd);
+  console_.clearWindow();
+  deriveMonthlyRate(terms_);
+  summary_ = computeLoanSummary(terms_);
+  device.beforeSummary();
+  writeSummaryBlock();
+  console_.printText(kKeyHint, ItemEnding::lineEnd);
+  device.afterKeyHint();
+  writeColumnHeads(device);
+  lookUpFirstMonth(terms_);
+  startSchedule(terms_, schedule_);
+  Pass pass(*this, device);
+  runPayments(terms_, summary_, schedule_, pass);
+  while (device.endOfPass()) {
+    restartSchedule(terms_, schedule_);
+    runPayments(terms_, summary_, schedule_, pass);
+  }
+}
+
+void Report::writeSummaryBlock() {
+  writeText(steps_, doubleLine(), ItemEnding::lineEnd);
+  writeText(steps_, " AMOUNT OF LOAN         ", ItemEnding::none);
+  writePictured(steps_, "$##,###,###.##", terms_.amount, ItemEnding::none);
+  writeText(steps_, "    ANNUAL INTEREST RATE          ", ItemEnding::none);
+  writePictured(steps_, " ##.##%", Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
+  writeText(steps_, " MONTHLY PAYMENT        ", ItemEnding::none);
+  writePictured(steps_, "$##,###,###.##", summary_.payment, ItemEnding::none);
+  writeText(steps_, "    NUMBER OF MONTHS              ", ItemEnding::none);
+  writePictured(steps_, "###", terms_.months, ItemEnding::lineEnd);
+  writeText(steps_, " DUE TO MATURITY       ", ItemEnding::none);
+  writePictured(steps_, kTotalsPicture, summary_.totalOfPayments, ItemEnding::none);
+  writeText(steps_, "    TOTAL INTEREST        ", ItemEnding::none);
+  writePictured(steps_, kTotalsPicture, summary_.totalInterest, ItemEnding::lineEnd);
+  writeText(steps_, doubleLine(), ItemEnding::lineEnd);
+}
+
+void Report::writeColumnHeads(ReportDevice& device) {
+  writeText(steps_, "", ItemEnding::lineEnd);
+  rowsOnPage_ = 0;
+  pageNumber_ = Ext(pageNumber_) + 1;
+  if (terms_.months <= 0) {
+    console_.printText("", ItemEnding::lineEnd);
+    console_.endProgram();
+  }
+  device.beforeHeads();
+  writeHeadsLine(steps_,
                  {{"  Pmt   ", 1},
                   {"Date  ", 2},
                   {"Interest Per ", 2},
@@ -154,7 +146,7 @@ void writeColumnHeads(Program& program) {
                   {"Principal", 11},
                   {"Due to", 0}},
                  ItemEnding::lineEnd);
-  writeHeadsLine(program,
+  writeHeadsLine(steps_,
                  {{"  Num   ", 1},
                   {"Due     ", 2},
                   {"Payment     ", 3},
@@ -163,7 +155,7 @@ void writeColumnHeads(Program& program) {
                   {"Maturity", 0}},
                  ItemEnding::lineEnd);
   // 78 columns without a line end: the body window or the printer's filler ends it.
-  writeHeadsLine(program,
+  writeHeadsLine(steps_,
                  {{"  " + rule(3) + "   ", 1},
                   {rule(4) + "  ", 2},
                   {rule(11) + "-  ", 1},
@@ -171,69 +163,47 @@ void writeColumnHeads(Program& program) {
                   {rule(8) + "-", 10},
                   {rule(7) + "-", 0}},
                  ItemEnding::none);
-  if (screen) bodyWindow(program);
+  device.afterHeads();
 }
 
-void writeScheduleRow(Program& program) {
-  const ScheduleState& state = program.schedule;
+void Report::writeScheduleRow(const ScheduleState& state) {
   const auto month = static_cast<std::size_t>(state.monthIndex.value());
-  writePictured(program, " ####", state.paymentNumber, ItemEnding::none);
-  outputStep(program, [&](OutputChannel& channel) {
+  writePictured(steps_, " ####", state.paymentNumber, ItemEnding::none);
+  steps_.step([&](OutputChannel& channel) {
     channel.printText(PrintItem::pictured("  &&&", monthNames().at(month)));
   });
-  writePictured(program, "#####", state.year, ItemEnding::none);
-  writePictured(program, "  $ ###,###.##", state.interest, ItemEnding::none);
-  writePictured(program, "   $ ###,###.##", state.principal, ItemEnding::none);
+  writePictured(steps_, "#####", state.year, ItemEnding::none);
+  writePictured(steps_, "  $ ###,###.##", state.interest, ItemEnding::none);
+  writePictured(steps_, "   $ ###,###.##", state.principal, ItemEnding::none);
   // A final balance a little below zero shows as the small amount it is.
-  writePictured(program, "   $##,###,###.##", std::fabs(Ext(state.balance)), ItemEnding::none);
-  writePictured(program, "  $###,###,###.##", state.remainingDue, ItemEnding::lineEnd);
+  writePictured(steps_, "   $##,###,###.##", std::fabs(Ext(state.balance)), ItemEnding::none);
+  writePictured(steps_, "  $###,###,###.##", state.remainingDue, ItemEnding::lineEnd);
 }
 
-void writeYearBlock(Program& program) {
-  ScheduleState& state = program.schedule;
-  writeText(program, "", ItemEnding::lineEnd);
-  writeInterestFor(program, Ext(state.year) - 1);
-  writePictured(program, kTotalsPicture, state.yearInterest, ItemEnding::lineEnd);
-  closeYear(state);
-  writeIndented(program, "INTEREST TO DATE      =   ");
-  writePictured(program, kTotalsPicture, state.interestToDate, ItemEnding::lineEnd);
-  outputStep(program, [](OutputChannel& channel) {
-    channel.spaces(21);
+void Report::writeInterestFor(Single year, Single interest) {
+  writeText(steps_, "", ItemEnding::lineEnd);
+  steps_.step([&](OutputChannel& channel) {
+    channel.spaces(kIndent);
+    channel.printText("INTEREST FOR  ");
+    channel.printText(PrintItem::number(year));
+    channel.printText("  =   ");
+  });
+  writePictured(steps_, kTotalsPicture, interest, ItemEnding::lineEnd);
+}
+
+void Report::writeYearBlock(const ScheduleState& state, Single year) {
+  writeInterestFor(year, state.yearInterest);
+  writeIndented(steps_, "INTEREST TO DATE      =   ");
+  writePictured(steps_, kTotalsPicture, state.interestToDate, ItemEnding::lineEnd);
+  steps_.step([](OutputChannel& channel) {
+    channel.spaces(kIndent);
     channel.printText("", ItemEnding::lineEnd);
   });
 }
 
-void writeClosingLines(Program& program) {
-  ScheduleState& state = program.schedule;
-  if (!yearEndedAt(state)) {
-    writeText(program, "", ItemEnding::lineEnd);
-    writeInterestFor(program, state.year);
-    writePictured(program, kTotalsPicture, state.yearInterest, ItemEnding::lineEnd);
-    closeYear(state);
-  }
-  writeIndented(program, "TOTAL INTEREST PAID  =    ");
-  writePictured(program, kTotalsPicture, program.summary.totalInterest, ItemEnding::lineEnd);
-}
-
-void runSchedule(Program& program) {
-  LoanTerms& terms = program.terms;
-  const bool screen = onScreen(program);
-  scheduleStartUp(program);
-  terms.monthlyRate = console::divide(terms.annualRate, 1200);
-  program.summary = computeLoanSummary(terms);
-  if (screen) summaryWindow(program);
-  writeSummaryBlock(program);
-  program.console.printText(kKeyHint, ItemEnding::lineEnd);
-  if (screen) afterKeyHint(program);
-  writeColumnHeads(program);
-  lookUpFirstMonth(terms);
-  startSchedule(terms, program.schedule);
-  writePayments(program);
-  if (!screen) completion(program);
-  while (endPrompt(program)) {
-    restartSchedule(terms, program.schedule);
-    writePayments(program);
-  }
+void Report::writeTotalInterestPaid() {
+  writeIndented(steps_, "TOTAL INTEREST PAID  =    ");
+  writePictured(steps_, kTotalsPicture, summary_.totalInterest, ItemEnding::lineEnd);
 }
 
 }  // namespace loantab

@@ -1,24 +1,108 @@
 // The schedule report: the summary block, the column heads, one row per payment, the year blocks
-// and the closing lines, written to the output channel one output step at a time.
+// and the closing lines, written one output step at a time. The report text is the same on every
+// device; a ReportDevice adds what differs (windows and key pacing on the screen, prompts and
+// pages on the printer) at fixed points of the sequence.
 #pragma once
 
 #include <functional>
 
-#include "loantab/program.hpp"
+#include "console/channel.hpp"
+#include "console/console.hpp"
+#include "console/number.hpp"
+#include "loantab/engine.hpp"
+#include "loantab/loan_terms.hpp"
 
 namespace loantab {
 
-/// One output step: the items that body writes to the channel. When the printer fails inside it
-/// and the user resumes, the whole step is written again from its first item.
-void outputStep(Program& program, const std::function<void(console::OutputChannel&)>& body);
+using StepBody = std::function<void(console::OutputChannel&)>;
 
-void writeSummaryBlock(Program& program);
-/// Starts a page (page counters) and writes the three heads lines.
-void writeColumnHeads(Program& program);
-void writeScheduleRow(Program& program);
-/// The year that has just ended, after a December payment; closes the year.
-void writeYearBlock(Program& program);
-/// The partial year, when no year ended at the last payment, and the total interest.
-void writeClosingLines(Program& program);
+/// Where the report's output steps go.
+class StepWriter {
+ public:
+  virtual ~StepWriter() = default;
+  /// One output step: the items that body writes to the channel. When the printer fails inside
+  /// it and the user resumes, the whole step is written again from its first item.
+  virtual void step(const StepBody& body) = 0;
+};
+
+/// Steps on an output channel, each performed through the console so that its handler can have
+/// a failed one sent again.
+class ChannelSteps final : public StepWriter {
+ public:
+  ChannelSteps(console::Console& console, console::OutputChannel& channel)
+      : console_(console), channel_(channel) {}
+  void step(const StepBody& body) override;
+
+ private:
+  console::Console& console_;
+  console::OutputChannel& channel_;
+};
+
+class Report;
+
+/// A device's part of the schedule, called at fixed points of the report's sequence. Each hook
+/// does nothing unless the device needs it.
+class ReportDevice {
+ public:
+  virtual ~ReportDevice() = default;
+  /// First of all, before the figures are computed.
+  virtual void startUp() {}
+  /// Before the summary block.
+  virtual void beforeSummary() {}
+  /// After the key hint line under the summary.
+  virtual void afterKeyHint() {}
+  /// Around the three heads lines of a page, after the page counters have moved.
+  virtual void beforeHeads() {}
+  virtual void afterHeads() {}
+  /// Before and after the row of each payment.
+  virtual void beforeRow(const ScheduleState& /*state*/) {}
+  virtual void afterRow() {}
+  /// After the row, year block and closing lines of each payment.
+  virtual void afterPayment(const ScheduleState& /*state*/) {}
+  /// After a pass over the payments: true to show the same schedule again from payment 1.
+  virtual bool endOfPass() = 0;
+};
+
+/// One schedule of one set of loan terms, and its page counters.
+class Report {
+ public:
+  Report(console::Console& console, StepWriter& steps, LoanTerms& terms)
+      : console_(console), steps_(steps), terms_(terms) {}
+
+  /// The whole sequence on the device: its start-up, the monthly rate and the summary, the
+  /// heads, and passes over the payments until the device wants no more.
+  void run(ReportDevice& device);
+
+  /// One output step (see StepWriter).
+  void step(const StepBody& body) { steps_.step(body); }
+  /// Starts a page (page counters) and writes the three heads lines. Terms of no months end the
+  /// program here, before any heads.
+  void writeColumnHeads(ReportDevice& device);
+
+  const LoanTerms& terms() const { return terms_; }
+  console::Single pageNumber() const { return pageNumber_; }
+  /// The rows written since the last heads.
+  console::Single rowsOnPage() const { return rowsOnPage_; }
+
+ private:
+  class Pass;
+
+  void writeSummaryBlock();
+  void writeScheduleRow(const ScheduleState& state);
+  /// The empty line and "INTEREST FOR" a year, with the interest of that year.
+  void writeInterestFor(console::Single year, console::Single interest);
+  /// The year that has just ended, after a December payment.
+  void writeYearBlock(const ScheduleState& state, console::Single year);
+  /// The total interest, the last of the closing lines.
+  void writeTotalInterestPaid();
+
+  console::Console& console_;
+  StepWriter& steps_;
+  LoanTerms& terms_;
+  LoanSummary summary_;
+  ScheduleState schedule_;
+  console::Single pageNumber_;
+  console::Single rowsOnPage_;
+};
 
 }  // namespace loantab

@@ -1,9 +1,9 @@
-// The schedule viewed on the screen: rows 1-6 hold the summary and the key hint (bright white on
-// red), rows 7-9 the column heads and rows 10-24 the body that scrolls one schedule row per key
+// The screen's part of a viewed schedule: rows 1-6 hold the summary and the key hint (bright white
+// on red), rows 7-9 the column heads and rows 10-24 the body that scrolls one schedule row per key
 // (bright white on blue). Rows and columns count from 1.
 #include "loantab/viewing.hpp"
 
-#include "console/console.hpp"
+#include "loantab/menu.hpp"
 
 namespace loantab {
 
@@ -36,58 +36,55 @@ bool isShortSchedule(const LoanTerms& terms) {
 
 }  // namespace
 
-void summaryWindow(Program& program) {
-  Console& console = program.console;
-  console.setViewWindow(1, 7);
-  console.setColor(kText, kSummaryBack);
-  console.clearAll();
+void ScreenViewing::beforeSummary() {
+  console_.setViewWindow(1, 7);
+  console_.setColor(kText, kSummaryBack);
+  console_.clearAll();
 }
 
-void afterKeyHint(Program& program) { program.console.setViewWindow(7, 24); }
+void ScreenViewing::afterKeyHint() { console_.setViewWindow(7, 24); }
 
-void headsWindow(Program& program) {
-  Console& console = program.console;
-  console.setViewWindow(7, 24);
-  console.locate(7, 1);
-  console.setColor(kText, kBodyBack);
-  console.clearWindow();
+void ScreenViewing::beforeHeads() {
+  console_.setViewWindow(7, 24);
+  console_.locate(7, 1);
+  console_.setColor(kText, kBodyBack);
+  console_.clearWindow();
 }
 
-void bodyWindow(Program& program) {
-  program.console.setColor(kText, kBodyBack);
-  program.console.setViewWindow(10, 24);
+void ScreenViewing::afterHeads() {
+  console_.setColor(kText, kBodyBack);
+  console_.setViewWindow(10, 24);
 }
 
-void rowKeyWait(Program& program) {
+void ScreenViewing::beforeRow(const ScheduleState&) {
   // The blank and Enter write nothing; "Q" (capital only) leaves; any other key writes the row.
   const Key key =
-      waitFor(program.console, [](const Key& k) { return k != keys::space && k != keys::enter; });
+      waitFor(console_, [](const Key& k) { return k != keys::space && k != keys::enter; });
   if (key == "Q") restartAtMenu();
 }
 
-void typeAheadPoll(Program& program) {
+void ScreenViewing::afterRow() {
   // An Enter typed ahead while the row was written leaves; any other waiting key is lost.
-  if (program.console.pollKey() == keys::enter) restartAtMenu();
+  if (console_.pollKey() == keys::enter) restartAtMenu();
 }
 
-bool endPrompt(Program& program) {
-  Console& console = program.console;
-  if (isShortSchedule(program.terms)) {
-    console.spaces(17);
-    console.printText("End of data....Press return for input screen", ItemEnding::lineEnd);
-    waitFor(console, [](const Key& k) { return k == keys::enter; });
+bool ScreenViewing::endOfPass() {
+  if (isShortSchedule(terms_)) {
+    console_.spaces(17);
+    console_.printText("End of data....Press return for input screen", ItemEnding::lineEnd);
+    waitFor(console_, [](const Key& k) { return k == keys::enter; });
     restartAtMenu();
   }
-  console.printText("", ItemEnding::lineEnd);
-  console.spaces(17);
-  console.printText("Do you want to view the same data again - y/n ");
+  console_.printText("", ItemEnding::lineEnd);
+  console_.spaces(17);
+  console_.printText("Do you want to view the same data again - y/n ");
   const Key answer =
-      waitFor(console, [](const Key& k) { return k == "y" || k == "Y" || k == "n" || k == "N"; });
+      waitFor(console_, [](const Key& k) { return k == "y" || k == "Y" || k == "n" || k == "N"; });
   if (answer == "y" || answer == "Y") {
-    console.clearWindow();
+    console_.clearWindow();
     return true;
   }
-  console.clearAll();
+  console_.clearAll();
   restartAtMenu();
 }
 

@@ -1,23 +1,36 @@
-// The schedule on the screen: the hooks the report sequence calls when the device is the screen.
+// The schedule viewed on the screen: the summary and key hint on red, the heads and the body that
+// scrolls one row per key on blue, and the end of the viewing.
 #pragma once
 
-#include "loantab/program.hpp"
+#include "console/console.hpp"
+#include "loantab/loan_terms.hpp"
+#include "loantab/report.hpp"
 
 namespace loantab {
 
-/// Before the summary block: window rows 1-7, bright white on red, whole screen cleared.
-void summaryWindow(Program& program);
-/// After the key hint line: window rows 7-24.
-void afterKeyHint(Program& program);
-/// Inside the column heads, before them: rows 7-25 cleared in blue.
-void headsWindow(Program& program);
-/// Inside the column heads, after them: the body window, rows 10-24.
-void bodyWindow(Program& program);
-/// Before each row: waits for a row key; "Q" goes back to the menu.
-void rowKeyWait(Program& program);
-/// After each row: one poll without waiting; Enter goes back to the menu, other keys are lost.
-void typeAheadPoll(Program& program);
-/// After the pass: the end prompt. True for a second viewing; otherwise back to the menu.
-bool endPrompt(Program& program);
+class ScreenViewing final : public ReportDevice {
+ public:
+  ScreenViewing(console::Console& console, const LoanTerms& terms)
+      : console_(console), terms_(terms) {}
+
+  /// Window rows 1-7, bright white on red, whole screen cleared.
+  void beforeSummary() override;
+  /// Window rows 7-24.
+  void afterKeyHint() override;
+  /// Rows 7-25 cleared in blue, the cursor at row 7.
+  void beforeHeads() override;
+  /// The body window, rows 10-24.
+  void afterHeads() override;
+  /// Waits for a row key; "Q" goes back to the menu.
+  void beforeRow(const ScheduleState& state) override;
+  /// One poll without waiting; Enter goes back to the menu, other keys are lost.
+  void afterRow() override;
+  /// The end prompt: true for a second viewing; otherwise back to the menu.
+  bool endOfPass() override;
+
+ private:
+  console::Console& console_;
+  const LoanTerms& terms_;
+};
 
 }  // namespace loantab

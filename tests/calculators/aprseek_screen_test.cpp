@@ -14,6 +14,7 @@
 namespace aprseek {
 namespace {
 
+using console::waitingForKey;
 using calculators::expectColours;
 using calculators::kOnGreen;
 using calculators::kOnMagenta;
@@ -69,7 +70,7 @@ struct Aprseek : console::HeadlessRun {
 
 TEST(AprseekScreenTest, FirstScreenHasTheRedTitleBoxAndAsksAtColumn48) {
   Aprseek a;
-  EXPECT_FALSE(a.start());
+  EXPECT_TRUE(waitingForKey(a.start()));
   const console::Snapshot& screen = a.host.screen();
   expectRows(screen, kTitle);
   expectRows(screen, {{11, kAmountPrompt}, {12, ""}});
@@ -81,7 +82,7 @@ TEST(AprseekScreenTest, FirstScreenHasTheRedTitleBoxAndAsksAtColumn48) {
 TEST(AprseekScreenTest, RateFoundIsShownGreenThroughItsPicture) {
   Aprseek a;
   a.host.press("5000\r100\r60\r");
-  EXPECT_FALSE(a.start());
+  EXPECT_TRUE(waitingForKey(a.start()));
   const console::Snapshot& screen = a.host.screen();
   expectRows(screen, kTitle);
   expectRows(screen, {{11, kAmountPrompt + "5000"},
@@ -100,14 +101,14 @@ TEST(AprseekScreenTest, RateFoundIsShownGreenThroughItsPicture) {
 TEST(AprseekScreenTest, EntriesAreTakenAsTypedAheadWithoutDraining) {
   Aprseek a;
   a.host.type("10000\r332.14\r36\r");
-  EXPECT_FALSE(a.start());
+  EXPECT_TRUE(waitingForKey(a.start()));
   expectRows(a.host.screen(), {{20, rateRow("12.00")}});
 }
 
 TEST(AprseekScreenTest, PaymentTooSmallShowsThreeMagentaRowsWithoutSearching) {
   Aprseek a;
   a.host.press("1000\r10\r12\r");
-  EXPECT_FALSE(a.start());
+  EXPECT_TRUE(waitingForKey(a.start()));
   const console::Snapshot& screen = a.host.screen();
   expectRows(screen, {{17, ""},
                       {18, std::string(25, ' ') + "  MONTHLY PAYMENT TOO SMALL TO"},
@@ -139,7 +140,7 @@ TEST(AprseekScreenTest, OneRowMessagesOnRow20) {
     SCOPED_TRACE(c.script);
     Aprseek a;
     a.host.press(c.script);
-    EXPECT_FALSE(a.start());
+    EXPECT_TRUE(waitingForKey(a.start()));
     const console::Snapshot& screen = a.host.screen();
     if (c.searched) {
       expectRows(screen, kWaitMessage);
@@ -159,7 +160,7 @@ TEST(AprseekScreenTest, QuitLetterClearsAndAsksToRunAgainOnRows2And3) {
     SCOPED_TRACE(script);
     Aprseek a;
     a.host.press(script);
-    EXPECT_FALSE(a.start());
+    EXPECT_TRUE(waitingForKey(a.start()));
     const console::Snapshot& screen = a.host.screen();
     expectRows(screen, {{1, ""},
                         {2, "                           PRESS SPACE BAR TO RUN AGAIN"},
@@ -197,10 +198,10 @@ TEST(AprseekScreenTest, AnyOtherKeyEndsAtOnceTakingOneMoreWaitingKey) {
 TEST(AprseekScreenTest, SpaceBarRunsAgainToTheSameResult) {
   Aprseek once;
   once.host.press("1000\r87.92\r12\r");
-  EXPECT_FALSE(once.start());
+  EXPECT_TRUE(waitingForKey(once.start()));
   Aprseek twice;
   twice.host.press("1000\r10\r12\r 1000\r87.92\r12\r");
-  EXPECT_FALSE(twice.start());
+  EXPECT_TRUE(waitingForKey(twice.start()));
   expectRows(twice.host.screen(), {{20, rateRow("10.01")}});
   calculators::expectSameScreen(twice.host.screen(), once.host.screen());
 }

@@ -14,6 +14,7 @@
 namespace prepayr {
 namespace {
 
+using console::waitingForKey;
 using calculators::expectBlankBlue;
 using calculators::expectColours;
 using calculators::kOnGreen;
@@ -52,7 +53,7 @@ struct Prepayr : console::HeadlessRun {
 
 TEST(PrepayrScreenTest, FirstScreenAsksAfterTheDotsAtColumn57) {
   Prepayr p;
-  EXPECT_FALSE(p.start());
+  EXPECT_TRUE(waitingForKey(p.start()));
   const console::Snapshot& screen = p.host.screen();
   expectRows(screen, kHeading);
   expectRows(screen, {{13, kPaymentsRow}, {14, ""}});
@@ -72,7 +73,7 @@ TEST(PrepayrScreenTest, PercentStandsGreenBeforeItsText) {
     SCOPED_TRACE(c.percent);
     Prepayr p;
     p.host.press(std::string(c.payments) + "\r" + c.payoff + "\r");
-    EXPECT_FALSE(p.start());
+    EXPECT_TRUE(waitingForKey(p.start()));
     const console::Snapshot& screen = p.host.screen();
     expectRows(screen, kHeading);
     const std::string result = std::string(c.percent) + "PERCENT OF THE TOTAL INTEREST";
@@ -107,7 +108,7 @@ TEST(PrepayrScreenTest, EntriesItCannotSumGetARedMessage) {
     SCOPED_TRACE(c.message);
     Prepayr p;
     p.host.press(c.script);
-    EXPECT_FALSE(p.start());
+    EXPECT_TRUE(waitingForKey(p.start()));
     const console::Snapshot& screen = p.host.screen();
     expectRows(screen, {{17, ""},
                         {18, std::string(c.column - 1, ' ') + c.message},
@@ -140,7 +141,7 @@ TEST(PrepayrScreenTest, RunAgainPromptIgnoresOtherKeys) {
   Prepayr p;
   p.host.press("12\r3\rxq\x1b");
   p.host.pressKey(console::keys::down);
-  EXPECT_FALSE(p.start());
+  EXPECT_TRUE(waitingForKey(p.start()));
   expectRows(p.host.screen(),
              {{18, std::string(22, ' ') + " 57.69 PERCENT OF THE TOTAL INTEREST"}});
   expectRows(p.host.screen(), kRunAgain);
@@ -149,10 +150,10 @@ TEST(PrepayrScreenTest, RunAgainPromptIgnoresOtherKeys) {
 TEST(PrepayrScreenTest, SpaceBarRunsAgainWithTheSumsFromZero) {
   Prepayr once;
   once.host.press("36\r12\r");
-  EXPECT_FALSE(once.start());
+  EXPECT_TRUE(waitingForKey(once.start()));
   Prepayr twice;
   twice.host.press("12\r3\r 36\r12\r");
-  EXPECT_FALSE(twice.start());
+  EXPECT_TRUE(waitingForKey(twice.start()));
   expectRows(twice.host.screen(),
              {{18, std::string(22, ' ') + " 45.05 PERCENT OF THE TOTAL INTEREST"}});
   calculators::expectSameScreen(twice.host.screen(), once.host.screen());

@@ -14,6 +14,7 @@
 namespace quikpmt {
 namespace {
 
+using console::waitingForKey;
 using calculators::expectBlankBlue;
 using calculators::expectColours;
 using console::expectRows;
@@ -45,7 +46,7 @@ struct Quikpmt : console::HeadlessRun {
 
 TEST(QuikpmtScreenTest, FirstScreenAsksForTheAmountAtColumn50) {
   Quikpmt q;
-  EXPECT_FALSE(q.start());
+  EXPECT_TRUE(waitingForKey(q.start()));
   const console::Snapshot& screen = q.host.screen();
   expectRows(screen, kTitle);
   expectRows(screen, {{7, kAmountPrompt}, {8, ""}});
@@ -72,7 +73,7 @@ TEST(QuikpmtScreenTest, ResultRowsShowNumbersInTheirPlainForm) {
     SCOPED_TRACE(c.amount);
     Quikpmt q;
     q.host.press(std::string(c.amount) + "\r" + c.months + "\r" + c.rate + "\r");
-    EXPECT_FALSE(q.start());
+    EXPECT_TRUE(waitingForKey(q.start()));
     const console::Snapshot& screen = q.host.screen();
     expectRows(screen, kTitle);
     expectRows(screen, {
@@ -101,7 +102,7 @@ TEST(QuikpmtScreenTest, TermsWithoutAPaymentGetAMessageAndTheRunAgainPrompt) {
     SCOPED_TRACE(script);
     Quikpmt q;
     q.host.press(script);
-    EXPECT_FALSE(q.start());
+    EXPECT_TRUE(waitingForKey(q.start()));
     expectRows(q.host.screen(), {{10, ""},
                                  {11, kIndent + "» NO PAYMENT CAN BE FIGURED FOR THESE TERMS"},
                                  {12, ""},
@@ -135,7 +136,7 @@ TEST(QuikpmtScreenTest, KeysTypedAheadOfAnEntryAreDiscarded) {
   q.host.press("10000\r36\r");
   q.host.type("9\r");
   q.host.press("12\r");
-  EXPECT_FALSE(q.start());
+  EXPECT_TRUE(waitingForKey(q.start()));
   expectRows(q.host.screen(), {{7, kAmountPrompt + "10000"},
                                {8, kMonthsPrompt + "36"},
                                {9, kRatePrompt + "12"},
@@ -165,12 +166,12 @@ TEST(QuikpmtScreenTest, KeyTypedAheadOfTheRunAgainPromptIsItsAnswer) {
 TEST(QuikpmtScreenTest, SpaceBarRunsAgainFromAClearedScreenToTheSameResult) {
   Quikpmt once;
   once.host.press("10000\r12\r4.5\r");
-  EXPECT_FALSE(once.start());
+  EXPECT_TRUE(waitingForKey(once.start()));
 
   Quikpmt twice;
   twice.host.press("1000\r48\r18\r ");
   twice.host.press("10000\r12\r4.5\r");
-  EXPECT_FALSE(twice.start());
+  EXPECT_TRUE(waitingForKey(twice.start()));
   // The wait after the run-again prompt is the second run's first entry, on a fresh screen.
   const std::vector<console::Snapshot>& waits = twice.host.waits();
   const auto prompt = std::find_if(waits.begin(), waits.end(), [](const console::Snapshot& s) {

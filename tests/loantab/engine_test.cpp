@@ -6,12 +6,11 @@
 
 #include <vector>
 
-#include "loantab/program.hpp"
+#include "loantab/loan_terms.hpp"
 
 namespace loantab {
 namespace {
 
-using console::Ext;
 
 LoanTerms terms(float amount, float annualRate, float months, int firstMonthIndex = 6,
                 float firstYear = 1995) {
@@ -40,31 +39,30 @@ struct Pass {
   float interestToDateAfter = -1;
 };
 
-// Drives the engine as the report does over one pass and keeps what the report would write.
+// Keeps what one pass of the engine hands out, as the report would write it.
+class PassRecord : public PaymentVisitor {
+ public:
+  explicit PassRecord(Pass& pass) : pass_(pass) {}
+  void payment(const ScheduleState& s) override {
+    pass_.rows.push_back({s.paymentNumber.value(), s.monthIndex.value(), s.year.value(),
+                          s.interest.value(), s.principal.value(), s.balance.value(),
+                          s.remainingDue.value(), s.interestToDate.value()});
+  }
+  void yearEnded(const ScheduleState& s, console::Single year) override { keepYear(s, year); }
+  void partialYear(const ScheduleState& s, console::Single year) override { keepYear(s, year); }
+  void lastPayment(const ScheduleState&) override { pass_.lastPaymentReached = true; }
+
+ private:
+  void keepYear(const ScheduleState& s, console::Single year) {
+    pass_.years.push_back({year.value(), s.yearInterest.value(), s.interestToDate.value()});
+  }
+  Pass& pass_;
+};
+
 Pass runPass(const LoanTerms& t, const LoanSummary& summary, ScheduleState& state) {
   Pass pass;
-  const console::Single limit = t.months;
-  for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
-    computeMonth(t, summary, state);
-    pass.rows.push_back({state.paymentNumber.value(), state.monthIndex.value(), state.year.value(),
-                         state.interest.value(), state.principal.value(), state.balance.value(),
-                         state.remainingDue.value(), state.interestToDate.value()});
-    if (advanceMonth(state)) {
-      pass.years.push_back(
-          {state.year.value() - 1, state.yearInterest.value(), state.interestToDate.value()});
-      closeYear(state);
-    }
-    if (state.paymentNumber == t.months) {
-      pass.lastPaymentReached = true;
-      if (!yearEndedAt(state)) {
-        pass.years.push_back(
-            {state.year.value(), state.yearInterest.value(), state.interestToDate.value()});
-        closeYear(state);
-      }
-    }
-    wrapMonth(state);
-  }
-  endPass(state);
+  PassRecord record(pass);
+  runPayments(t, summary, state, record);
   pass.interestToDateAfter = state.interestToDate.value();
   return pass;
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "loantab/loan_terms.hpp"
 #include "tests/loantab/scenario.hpp"
 
 namespace loantab::testing {
@@ -40,7 +41,7 @@ TEST(EntryTest, FirstScreenAsksTheThreeTermsInTurn) {
   s.host.press("S");
   typeReplies(s, {"150000", "7.5"});
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectWindow(s.screen(), {{11, promptRow(kAmountPrompt + "150000")},
                             {13, promptRow(kRatePrompt + "7.5")},
                             {15, promptRow(kMonthsPrompt)}});
@@ -59,7 +60,7 @@ TEST(EntryTest, KeysTypedAheadNeverAnswerAPrompt) {
   s.host.press("1000\r");
   s.host.type("Q\r");  // waiting as the rate prompt starts
   s.run();
-  ASSERT_FALSE(s.status) << "a typed-ahead Q ended the program";
+  ASSERT_TRUE(waitingForKey(s.status)) << "a typed-ahead Q ended the program";
   expectWindow(s.screen(), {{11, promptRow(kAmountPrompt + "1000")}, {13, promptRow(kRatePrompt)}});
 }
 
@@ -68,7 +69,7 @@ TEST(EntryTest, EmptyRepliesAreAskedAgainInPlace) {
   s.host.press("S");
   typeReplies(s, {"", "1000", "", "12", "   "});  // blanks alone are no months
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectWindow(s.screen(), {{11, promptRow(kAmountPrompt + "1000")},
                             {13, promptRow(kRatePrompt + "12")},
                             {15, promptRow(kMonthsPrompt)}});
@@ -94,7 +95,7 @@ TEST_P(RejectionTest, ShowsItsMessageThenOnlyThePromptItGoesBackTo) {
   typeReplies(s, c.accepted);
   typeReplies(s, {c.refused});
   s.run();
-  ASSERT_FALSE(s.status) << "the program ended";
+  ASSERT_TRUE(waitingForKey(s.status)) << "the program ended";
   const console::Snapshot* shown = s.waitShowing(23, c.column, c.message);
   ASSERT_NE(shown, nullptr) << c.message << " not shown";
   expectRows(*shown, {{23, blanks(c.column - 1) + c.message}});
@@ -165,7 +166,7 @@ TEST(EntryTest, AfterTotalsTooLargeTheRateAndMonthsAreAskedAgain) {
   skipMessage(s);
   typeReplies(s, {"1000", "12"});
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectWindow(s.screen(), {{11, promptRow(kAmountPrompt + "1000")},
                             {13, promptRow(kRatePrompt + "12")},
                             {15, promptRow(kMonthsPrompt)}});
@@ -178,7 +179,7 @@ TEST(EntryTest, AcceptedRateKeepsTheAmountAfterARefusedRate) {
   skipMessage(s);
   typeReplies(s, {"10", "24"});
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(),
              {{11, "    AMOUNT BORROWED  2500  INTEREST RATE   10   NUMBER OF MONTHS   24"}});
 }
@@ -215,7 +216,7 @@ TEST_P(EchoTest, SecondScreenRepeatsTheTermsAsTyped) {
   s.host.press("S");
   typeReplies(s, GetParam().replies);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(), {{10, ""}, {11, GetParam().echo}});
 }
 
@@ -263,7 +264,7 @@ TEST(EntryTest, SecondScreenAsksForTheFirstPaymentAtRow21) {
   s.host.press("S");
   typeReplies(s, {"150000", "7.5", "360"});
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectDateScreen(s.screen(), 12);
 }
 
@@ -272,7 +273,7 @@ TEST(EntryTest, LongEchoLinePutsTheMonthsOnRow12AndMovesTheRestDown) {
   s.host.press("S");
   typeReplies(s, {"12345678", "7.123456", "360"});
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(),
              {{11, "    AMOUNT BORROWED  12345678  INTEREST RATE   7.123456   NUMBER OF MONTHS"},
               {12, " 360"}});
@@ -285,7 +286,7 @@ TEST_P(DateRetryTest, ReplyIsAskedAgainAtTheSamePlace) {
   Scenario s;
   enterLoan(s, "1000", "12", "12", GetParam());
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(), {{15, kDateHelp.front().second}, {21, blanks(35) + "> " + GetParam()}});
   EXPECT_EQ(s.screen().cursorRow, 21);
   EXPECT_EQ(s.screen().cursorColumn, 38);
@@ -306,7 +307,7 @@ TEST_P(FirstPaymentTest, ScheduleStartsAtTheMonthAndYearTyped) {
   enterLoan(s, "1000", "12", "12", GetParam().reply);
   s.host.pressKey(console::keys::down);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   EXPECT_EQ(s.screen().rowText(10).substr(0, 15), "    1  " + GetParam().date);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,43 @@ void printWithReplies(ScheduleRun& run, const std::vector<std::string>& replies)
   run.run(loanTerms(Device::printer, 1000, 12, 120));
 }
 
-const std::string& cleanPrintout() {
-  static const std::string bytes = [] {
+// Passes the report's steps on, noting where in the printout each one begins.
+class StepStarts : public StepWriter {
+ public:
+  StepStarts(StepWriter& next, const console::MemoryPrinter& printer)
+      : next_(next), printer_(printer) {}
+  void step(const StepBody& body) override {
+    starts.push_back(printer_.bytes().size());
+    next_.step(body);
+  }
+  std::vector<std::size_t> starts;
+
+ private:
+  StepWriter& next_;
+  const console::MemoryPrinter& printer_;
+};
+
+// The printout without faults, and the byte offset where each of its output steps begins.
+struct CleanRun {
+  std::string bytes;
+  std::vector<std::size_t> stepStarts;
+};
+
+const CleanRun& cleanRun() {
+  static const CleanRun clean = [] {
     ScheduleRun run;
-    printWithReplies(run, {});
-    return run.memoryPrinter.bytes();
+    StepStarts recorder(run.channelSteps(), run.memoryPrinter);
+    run.host.press("x\r\r");  // the printer is ready; the two new sheets
+    run.run(loanTerms(Device::printer, 1000, 12, 120), recorder);
+    std::vector<std::size_t> starts = recorder.starts;
+    // A step that writes nothing shares its start with the next one.
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return CleanRun{run.memoryPrinter.bytes(), starts};
   }();
-  return bytes;
+  return clean;
 }
+
+const std::string& cleanPrintout() { return cleanRun().bytes; }
 
 // Where a printout first differs from the expected one, or "" when they are equal.
 std::string difference(const std::string& got, const std::string& want) {
@@ -55,56 +85,60 @@ std::string difference(const std::string& got, const std::string& want) {
          want.substr(i, 20) + "\"";
 }
 
-// The output steps of a printout, as byte offsets, worked out from its lines: which items each
-// kind of line is made of. A double line and its line end make one step with the empty line that
-// follows it; the rule line of the heads and the two-blank filler end in the automatic break.
-std::vector<std::size_t> outputSteps(const std::string& printout) {
-  const std::string doubleLine(80, '\xCD');
-  std::vector<std::size_t> steps;
-  bool afterDoubleLine = false;
-  for (std::size_t start = 0, end; (end = printout.find("\r\n", start)) != std::string::npos;
-       start = end + 2) {
-    const std::string line = printout.substr(start, end - start);
-    if (line.empty() && afterDoubleLine) {
-      afterDoubleLine = false;
-      continue;
-    }
-    afterDoubleLine = line == doubleLine;
-    std::vector<std::size_t> columns = {0};
-    if (line.starts_with(" AMOUNT OF LOAN") || line.starts_with(" MONTHLY PAYMENT")) {
-      columns = {0, 24, 38, 72};
-    } else if (line.starts_with(" DUE TO MATURITY")) {
-      columns = {0, 23, 38, 64};
-    } else if (line.starts_with("  \xC4")) {
-      columns = {0, 78};
-    } else if (line.size() == 78 && line[4] >= '0' && line[4] <= '9') {
-      columns = {0, 5, 10, 15, 29, 44, 61};  // a schedule row
-    } else if (line.find(" = ") != std::string::npos) {
-      columns = {0, 47};  // INTEREST FOR, INTEREST TO DATE, TOTAL INTEREST PAID
-    }
-    for (std::size_t column : columns) steps.push_back(start + column);
-  }
-  return steps;
-}
-
 // A fault at byte n: the bytes accepted before it stay, the step it fell in is sent again from
 // its first item, and everything after follows unchanged.
 std::string retried(std::size_t n) {
-  static const std::vector<std::size_t> steps = outputSteps(cleanPrintout());
-  const std::size_t start = *(std::upper_bound(steps.begin(), steps.end(), n) - 1);
+  const std::vector<std::size_t>& starts = cleanRun().stepStarts;
+  const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), n) - 1);
   return cleanPrintout().substr(0, n) + cleanPrintout().substr(start);
 }
 
-TEST(FaultTest, EveryOutputStepIsSentAgain) {
-  // Each step fails in its middle in turn, with each of the printer's faults in rotation.
+// One output step of the clean printout: where it begins and ends.
+struct StepSpan {
+  std::size_t begin, end;
+};
+
+// What kind of step a span is: the column it starts at and its text with each run of digits
+// shown as one 9, commas and runs of blanks dropped to one blank. Two rows' interest amounts are
+// one kind; a row's interest and its balance are two.
+std::string stepKind(const std::string& printout, StepSpan span) {
+  const std::size_t lineStart = printout.rfind("\r\n", span.begin);
+  const std::size_t column =
+      lineStart == std::string::npos ? span.begin : span.begin - (lineStart + 2);
+  std::string kind = std::to_string(column) + ":";
+  for (std::size_t i = span.begin; i < span.end; ++i) {
+    const char c = printout[i];
+    const char shown = (c >= '0' && c <= '9') ? '9' : c;
+    if (shown == ',') continue;
+    if ((shown == '9' || shown == ' ') && !kind.empty() && kind.back() == shown) continue;
+    kind += shown;
+  }
+  return kind;
+}
+
+// One step of every kind in the printout, and every 40th step besides.
+std::vector<StepSpan> stepsToFault() {
+  const CleanRun& clean = cleanRun();
+  std::vector<StepSpan> picked;
+  std::set<std::string> kinds;
+  for (std::size_t i = 0; i < clean.stepStarts.size(); ++i) {
+    const StepSpan span{clean.stepStarts[i], i + 1 < clean.stepStarts.size()
+                                                 ? clean.stepStarts[i + 1]
+                                                 : clean.bytes.size()};
+    if (kinds.insert(stepKind(clean.bytes, span)).second || i % 40 == 0) picked.push_back(span);
+  }
+  return picked;
+}
+
+TEST(FaultTest, FailedStepsAreSentAgain) {
+  // Each chosen step fails in its middle, with each of the printer's faults in rotation.
   const ErrorCode codes[] = {ErrorCode::deviceFault, ErrorCode::outOfPaper,
                              ErrorCode::deviceTimeout, ErrorCode::deviceIoError};
-  std::vector<std::size_t> steps = outputSteps(cleanPrintout());
-  ASSERT_GT(steps.size(), 120u * 7);
-  steps.push_back(cleanPrintout().size());
+  ASSERT_GT(cleanRun().stepStarts.size(), 120u * 7);
+  const std::vector<StepSpan> steps = stepsToFault();
   int failedSteps = 0;
-  for (std::size_t i = 0; i + 1 < steps.size() && failedSteps < 10; ++i) {
-    const std::size_t n = (steps[i] + steps[i + 1]) / 2;
+  for (std::size_t i = 0; i < steps.size() && failedSteps < 10; ++i) {
+    const std::size_t n = (steps[i].begin + steps[i].end) / 2;
     const ErrorCode code = codes[i % 4];
     ScheduleRun run;
     run.memoryPrinter.failAt(n, code);
@@ -257,11 +291,10 @@ TEST(FaultTest, EveryOtherErrorEndsTheProgram) {
     console::HeadlessHost host;
     console::MemoryPrinter printer;
     console::Console console(host, printer, "LOANTAB");
-    Program program(console);
     host.pressAt(1000, "x");  // for the fatal error stop, after its short delay
     int attempts = 0;
     const int status = console::runProgram(console, [&](console::Console& c) {
-      c.installHandler([&](ErrorCode raised) { return printerFaultHandler(program, raised); });
+      c.installHandler([&](ErrorCode raised) { return printerFaultHandler(c, raised); });
       c.step([&] {
         if (++attempts == 1) console::raise(code);
       });

@@ -17,7 +17,7 @@ TEST(InstructionsTest, NineLinesOfAdviceBetweenThreeRules) {
   Scenario s;
   s.host.press("R");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   const console::Snapshot& screen = s.screen();
   expectRows(screen,
              {
@@ -57,7 +57,7 @@ TEST_P(InstructionsKeyTest, AnyKeyGoesBackToTheMenu) {
   s.host.press("R");
   s.host.pressKey(GetParam());
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   ASSERT_NE(s.waitShowing(23, 36, "Press Any Key"), nullptr);
   expectRows(s.screen(), {{10, blanks(37) + "SCREEN"}, {23, ""}});
 }
@@ -71,7 +71,7 @@ TEST(InstructionsTest, KeyTypedRightAfterTheChoiceLeavesAtOnce) {
   s.host.press("R");
   s.host.type("x");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   EXPECT_EQ(s.host.keysLeft(), 0u);
   expectRows(s.screen(), {{10, blanks(37) + "SCREEN"}, {12, blanks(37) + "PRINTER"}});
 }

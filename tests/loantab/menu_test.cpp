@@ -48,7 +48,7 @@ void expectMenuScreen(const console::Snapshot& screen) {
 TEST(MenuTest, TitleBoxAndMenuInTheirColours) {
   Scenario s;
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   EXPECT_TRUE(s.host.capsLockForced());
   const console::Snapshot& screen = s.screen();
   expectMenuScreen(screen);
@@ -74,7 +74,7 @@ TEST(MenuTest, DropsEveryKeyButTheFourCapitals) {
     s.host.pressKey(key);
   }
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   EXPECT_EQ(s.host.keysLeft(), 0u);
   expectMenuScreen(s.screen());
   EXPECT_EQ(s.screen().cursorColumn, 50);
@@ -84,7 +84,7 @@ TEST(MenuTest, KeysTypedBeforeTheMenuAreDiscarded) {
   Scenario s;
   s.host.type("Q");
   s.run();
-  ASSERT_FALSE(s.status) << "a key typed ahead chose an entry";
+  ASSERT_TRUE(waitingForKey(s.status)) << "a key typed ahead chose an entry";
   expectMenuScreen(s.screen());
 }
 
@@ -111,7 +111,7 @@ TEST(MenuTest, ScreenChosenAgainAfterAScheduleOpensTheChannelAgain) {
   s.host.press("Q");  // at the first row: back to the menu
   s.host.press("S");
   s.run();
-  ASSERT_FALSE(s.status) << "the program ended instead of asking for the amount";
+  ASSERT_TRUE(waitingForKey(s.status)) << "the program ended instead of asking for the amount";
   expectRows(s.screen(), {{11, blanks(29) + "AMOUNT OF LOAN"}, {13, ""}});
   EXPECT_EQ(s.screen().cursorRow, 11);
   EXPECT_EQ(s.screen().cursorColumn, 51);
@@ -123,7 +123,7 @@ TEST(MenuTest, PrinterThatCannotBeOpenedIsAskedForAndOpenedOnTheRetry) {
   s.host.press("P");
   s.host.press("\r");  // at the fault screen: try again
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   ASSERT_NE(s.waitShowing(12, 20, "TURN PRINTER ON THEN PRESS ENTER TO CONTINUE"), nullptr);
   EXPECT_EQ(s.printer.opens(), 1);
   expectRows(s.screen(), {{11, blanks(29) + "AMOUNT OF LOAN"}, {12, ""}});

@@ -1,28 +1,22 @@
 // The printed schedule, byte for byte, and the screen lines shown while it prints.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "console/channel.hpp"
+#include "console/program.hpp"
+#include "loantab/printing.hpp"
+#include "loantab/report.hpp"
+#include "tests/loantab/golden.hpp"
 #include "tests/loantab/schedule_run.hpp"
 
 namespace loantab {
 namespace {
 
+using testing::expectGolden;
 using testing::loanTerms;
+using testing::printedText;
 using testing::ScheduleRun;
-
-const std::filesystem::path kGoldenDir = std::filesystem::path(__FILE__).parent_path() / "golden";
-
-std::string golden(const std::string& name) {
-  std::ifstream in(kGoldenDir / name, std::ios::binary);
-  EXPECT_TRUE(in) << "missing golden file " << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Prints a schedule of 1000 at 12 % from July 1995, pressing a key for the printer and Enter for
 // every new sheet.
@@ -50,9 +44,35 @@ TEST(PrintingTest, WholePrintouts) {
     ScheduleRun run;
     printSchedule(run, c.months, c.newSheets);
     EXPECT_TRUE(run.backToMenu);
-    const std::string printout = run.printout();
-    EXPECT_EQ(printout, golden(c.golden));
-    if (printout != golden(c.golden)) std::ofstream(std::string(c.golden) + ".actual") << printout;
+    expectGolden(run.printout(), c.golden);
+  }
+}
+
+TEST(PrintingTest, PagesAloneAreThePrintoutWithoutAPromptOrAKey) {
+  // The report on the printed pages with nothing around them: no key is asked for, and the
+  // bytes are those of the printer session.
+  struct Case {
+    float months;
+    const char* golden;
+  };
+  for (const Case& c : {Case{37, "printout_37.txt"}, Case{120, "printout_120.txt"},
+                        Case{12.5f, "printout_12_5.txt"}}) {
+    SCOPED_TRACE(c.golden);
+    console::HeadlessHost host;
+    console::MemoryPrinter printer;
+    console::Console console(host, printer, "LOANTAB");
+    console::OutputChannel channel(console);
+    ChannelSteps steps(console, channel);
+    LoanTerms terms = loanTerms(Device::printer, 1000, 12, c.months);
+    const int status = console::runProgram(console, [&](console::Console& on) {
+      on.step([&] { channel.open("LPT1:"); });
+      Report report(on, steps, terms);
+      PrintedPages pages(report);
+      report.run(pages);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(host.waits().empty());
+    expectGolden(printedText(printer.bytes()), c.golden);
   }
 }
 

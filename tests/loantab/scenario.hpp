@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "console/host/headless_host.hpp"
-#include "loantab/program.hpp"
+#include "loantab/menu.hpp"
 #include "tests/support/expect.hpp"
 #include "tests/support/headless_run.hpp"
 
 namespace loantab::testing {
+
+using console::waitingForKey;
 
 struct Scenario : console::HeadlessRun {
   Scenario() : HeadlessRun("LOANTAB") {}

@@ -9,7 +9,11 @@
 #include "console/host/headless_host.hpp"
 #include "console/printer/memory_printer.hpp"
 #include "console/program.hpp"
-#include "loantab/program.hpp"
+#include "loantab/fault_handler.hpp"
+#include "loantab/loan_terms.hpp"
+#include "loantab/menu.hpp"
+#include "loantab/report.hpp"
+#include "loantab/schedule.hpp"
 
 namespace loantab::testing {
 
@@ -27,6 +31,16 @@ inline LoanTerms loanTerms(Device device, float amount, float annualRate, float 
   return terms;
 }
 
+/// Printer bytes as UTF-8 text with "\n" for each CR LF.
+inline std::string printedText(const std::string& bytes) {
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    text += console::cp437ToUtf8(bytes.substr(start, end - start)) + "\n";
+  }
+  return text + console::cp437ToUtf8(bytes.substr(start));
+}
+
 class ScheduleRun {
  public:
   explicit ScheduleRun(console::PrinterPort& printer) : console_(host, printer, "LOANTAB") {}
@@ -34,18 +48,19 @@ class ScheduleRun {
 
   /// Runs the schedule to its end (back at the menu), the end of the program, or the end of
   /// the key script.
-  void run(const LoanTerms& terms) {
+  void run(const LoanTerms& terms) { run(terms, channelSteps_); }
+  /// The same, with the report's output steps going through steps (which passes them on to
+  /// channelSteps()).
+  void run(LoanTerms terms, StepWriter& steps) {
     try {
       status = console::runProgram(console_, [&](console::Console& console) {
-        program_.terms = terms;
         console.installHandler(
-            [this](console::ErrorCode code) { return printerFaultHandler(program_, code); });
+            [&console](console::ErrorCode code) { return printerFaultHandler(console, code); });
         console.setViewWindow(10, 24);
         console.clearWindow();
-        console.step(
-            [&] { program_.channel.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
+        console.step([&] { channel_.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
         try {
-          runSchedule(program_);
+          runSchedule(console, steps, terms);
         } catch (const BackToMenu&) {
           backToMenu = true;
         }
@@ -55,18 +70,10 @@ class ScheduleRun {
     }
   }
 
-  /// The bytes the printer took, as UTF-8 text with "\n" for each CR LF.
-  std::string printout() const {
-    const std::string& bytes = memoryPrinter.bytes();
-    std::string text;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      text += console::cp437ToUtf8(bytes.substr(start, end - start)) + "\n";
-    }
-    return text + console::cp437ToUtf8(bytes.substr(start));
-  }
+  /// The bytes the printer took, as printedText.
+  std::string printout() const { return printedText(memoryPrinter.bytes()); }
 
-  Program& program() { return program_; }
+  StepWriter& channelSteps() { return channelSteps_; }
 
   console::HeadlessHost host;
   console::MemoryPrinter memoryPrinter;
@@ -76,7 +83,8 @@ class ScheduleRun {
 
  private:
   console::Console console_;
-  Program program_{console_};
+  console::OutputChannel channel_{console_};
+  ChannelSteps channelSteps_{console_, channel_};
 };
 
 }  // namespace loantab::testing

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/loantab/golden.hpp"
 #include "tests/loantab/scenario.hpp"
 
 namespace loantab::testing {
@@ -106,7 +104,7 @@ TEST(ViewingTest, OneRowPerKeyBelowTheFixedSummaryAndHeads) {
   enterTheLoan(s);
   pressDown(s, 3);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectFixedRows(s.screen());
   expectBody(s.screen(), {kRows[0], kRows[1], kRows[2]});
   EXPECT_EQ(s.screen().cursorRow, 13);
@@ -118,7 +116,7 @@ TEST(ViewingTest, BodyScrollsToTheEndQuestionWhileRows1To9StayFixed) {
   enterTheLoan(s);
   pressDown(s, 12);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectFixedRows(s.screen());
   expectBody(s.screen(), endOfPass());
   EXPECT_EQ(s.screen().cursorRow, 24);
@@ -133,7 +131,7 @@ TEST(ViewingTest, BlankAndEnterWriteNothingAndOtherKeysWriteOneRowEach) {
   s.host.pressKey(keys::function(1));
   s.host.press("7");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectBody(s.screen(), {kRows[0], kRows[1], kRows[2]});
 }
 
@@ -143,7 +141,7 @@ TEST(ViewingTest, CapitalQAtARowGoesBackToTheMenu) {
   pressDown(s, 2);
   s.host.press("Q");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(), {{10, blanks(37) + "SCREEN"}, {18, blanks(30) + "SELECT:  S P R or Q"}});
   EXPECT_EQ(s.screen().rowAttrs(1), attrRow(0x5A));
 }
@@ -154,7 +152,7 @@ TEST(ViewingTest, EnterTypedWhileARowIsWrittenEndsTheViewing) {
   s.host.pressKey(keys::down);
   s.host.type("\r");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(), {{10, blanks(37) + "SCREEN"}});
 }
 
@@ -164,7 +162,7 @@ TEST(ViewingTest, OtherKeyTypedWhileARowIsWrittenIsLost) {
   s.host.pressKey(keys::down);
   s.host.type("x");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   EXPECT_EQ(s.host.keysLeft(), 0u);
   expectBody(s.screen(), {kRows[0]});
 }
@@ -176,7 +174,7 @@ TEST(ViewingTest, SecondViewingRepeatsEveryFigureFromACleanBody) {
   s.host.press("xy");  // a key that is no answer, then yes
   pressDown(s, 1);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectFixedRows(s.screen());
   expectBody(s.screen(), {kRows[0]});
 }
@@ -188,7 +186,7 @@ TEST(ViewingTest, SecondViewingEndsWithTheSameQuestion) {
   s.host.press("Y");
   pressDown(s, 12);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectFixedRows(s.screen());
   expectBody(s.screen(), endOfPass());
 }
@@ -199,7 +197,7 @@ TEST(ViewingTest, NoToTheQuestionGoesBackToTheMenu) {
   pressDown(s, 12);
   s.host.press("N");
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectRows(s.screen(),
              {{4, blanks(8) + "║" + blanks(20) + "L E D G E R W R I G H T" + blanks(19) + "║"},
               {10, blanks(37) + "SCREEN"}});
@@ -211,7 +209,7 @@ TEST(ViewingTest, TermBelowOneMonthEndsRightAfterTheHeads) {
   enterLoan(s, "1000", "12", ".5", "JUL 1995");
   s.host.press("y");  // no answer here: only Enter leaves
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   expectBody(s.screen(), {blanks(17) + "End of data....Press return for input screen"});
 }
 
@@ -237,7 +235,7 @@ TEST(ViewingTest, EveryScreenOfTheViewingMatchesTheGoldenFile) {
   enterTheLoan(s);
   pressDown(s, 12);
   s.run();
-  ASSERT_FALSE(s.status);
+  ASSERT_TRUE(waitingForKey(s.status));
   const auto& waits = s.host.waits();
   ASSERT_GE(waits.size(), static_cast<std::size_t>(kScreens));
   std::string viewing;
@@ -245,13 +243,7 @@ TEST(ViewingTest, EveryScreenOfTheViewingMatchesTheGoldenFile) {
     viewing += "== " + std::to_string(k) + "\n";
     viewing += numberedScreen(waits[waits.size() - kScreens + static_cast<std::size_t>(k)]);
   }
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / "viewing_12.txt";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path;
-  std::ostringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(viewing, golden.str());
-  if (viewing != golden.str()) std::ofstream("viewing_12.txt.actual") << viewing;
+  expectGolden(viewing, "viewing_12.txt");
 }
 
 struct EndCase {
@@ -265,11 +257,12 @@ class EndPromptTest : public ::testing::TestWithParam<EndCase> {};
 TEST_P(EndPromptTest, ShortSchedulesEndWithoutTheSecondViewingQuestion) {
   const EndCase& c = GetParam();
   Scenario s;
-  Program program(s.console);
-  program.terms.firstMonthNumber = c.firstMonthNumber;
-  program.terms.months = c.months;
+  LoanTerms terms;
+  terms.firstMonthNumber = c.firstMonthNumber;
+  terms.months = c.months;
+  ScreenViewing viewing(s.console, terms);
   s.host.press("\rn");  // Enter ends the short ending; the question ignores it and takes n
-  EXPECT_THROW(endPrompt(program), BackToMenu);
+  EXPECT_THROW(viewing.endOfPass(), BackToMenu);
   ASSERT_FALSE(s.host.waits().empty());
   const console::Snapshot& asked = s.host.waits().front();
   if (c.shortEnding) {
