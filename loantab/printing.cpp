@@ -85,6 +85,8 @@ void pagingStep(Program& program) {
 
 void completion(Program& program) {
   console::Console& console = program.console;
+  // Complete only once the printer has taken the whole printout.
+  console.step([&] { program.channel.finish(); });
   screenLineEnd(program);
   console.printText("");
   console.spaces(33);
