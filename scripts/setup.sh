@@ -7,7 +7,8 @@ set -euo pipefail
 required=(g++ cmake make pkg-config libncurses-dev)
 optional=()
 if [ "${1:-}" = test ]; then
-  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
+  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself.
+  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux cups-daemon cups-client)
   optional+=(clang-14 libclang-rt-14-dev)
 fi
 
