@@ -35,10 +35,12 @@ class OutputChannel::PrinterTarget : public PrintTarget {
     }
   }
 
+  // The count is 0 only once the paper has advanced: a carriage return alone leaves the line
+  // as long as it was.
   void lineEnd() override {
     port_.write(kCarriageReturn);
-    column_ = 0;
     port_.write(kLineFeed);
+    column_ = 0;
   }
 
  private:
@@ -76,6 +78,18 @@ void OutputChannel::close() {
   const bool printer = onPrinter();
   device_ = Device::closed;
   if (printer) console_.printer().close();
+}
+
+void OutputChannel::finish() {
+  if (!isOpen()) raise(ErrorCode::badFileNameOrNumber);
+  if (onPrinter()) console_.printer().finish();
+}
+
+void OutputChannel::returnToColumn(int column) {
+  if (!onPrinter()) return;
+  PrinterTarget printer(console_.printer(), printerColumn_);
+  if (printerColumn_ > column) printer.lineEnd();
+  while (printerColumn_ < column) printer.put(' ');
 }
 
 bool OutputChannel::isOpen() const { return device_ != Device::closed; }

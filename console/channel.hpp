@@ -22,10 +22,16 @@ class OutputChannel {
   void close();
   bool isOpen() const;
   bool onPrinter() const;
-  /// The printer's column count; Console::step puts it back before it sends a failed step again,
-  /// so that the step lays out as it did at its first attempt.
-  int printerColumn() const { return printerColumn_; }
-  void restorePrinterColumn(int column) { printerColumn_ = column; }
+  /// On the printer: returns once the printer has taken everything sent since the channel
+  /// opened (PrinterPort::finish; 24 or 25 when it has not). On the screen nothing. 52 when closed.
+  void finish();
+
+  /// The printer's column count (0 on the screen or when closed).
+  int printerColumn() const { return onPrinter() ? printerColumn_ : 0; }
+  /// Before a failed step is sent again: brings the printer back to the column where the step
+  /// began. A line that the accepted part of the step took past it is ended first, then blanks
+  /// fill up to it, so no printed line grows past the width and later lines keep their layout.
+  void returnToColumn(int column);
 
   /// The print operations of the console; 52 on a closed channel. On the printer, bytes go to the
   /// port at once with a column count of their own and a line break after the 80th character.

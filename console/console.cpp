@@ -51,17 +51,19 @@ void Console::step(const std::function<void()>& outputStep) {
   std::vector<std::pair<OutputChannel*, int>> startColumns;
   for (OutputChannel* channel : channels_)
     startColumns.emplace_back(channel, channel->printerColumn());
-  for (;;) {
+  for (bool again = false;; again = true) {
     try {
+      // Sent again from its first item at the column where it began, after the characters the
+      // printer took before it failed: the line breaks then fall where they did.
+      if (again) {
+        for (auto [channel, column] : startColumns) channel->returnToColumn(column);
+      }
       outputStep();
       return;
     } catch (const ConsoleError& e) {
       // Inside the handler every error is fatal: leave it to the handler's own guard.
       if (handling_) throw;
       if (handleError(e.code()) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
-      // Sent again from its first item at the column where it began, not after the characters
-      // the printer took before it failed: the line breaks then fall where they did.
-      for (auto [channel, column] : startColumns) channel->restorePrinterColumn(column);
     }
   }
 }

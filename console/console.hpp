@@ -88,7 +88,8 @@ class Console {
   /// The program's one handler; it receives the code of every error raised afterwards.
   void installHandler(Handler handler);
   /// Performs one output step. When it raises an error the handler may have it performed again
-  /// from its first item (resume); a handler that gives up leads to 19 and the fatal error stop.
+  /// from its first item (resume), each printer channel brought back to the column where the step
+  /// began; a handler that gives up leads to 19 and the fatal error stop.
   void step(const std::function<void()>& outputStep);
   /// Closes every open channel and ends the program with exit status 0 (throws ProgramEnd, which
   /// runProgram catches).

@@ -28,7 +28,7 @@ void PrintedPages::beforeRow(const ScheduleState& state) {
 void PrintedPages::afterPayment(const ScheduleState& state) {
   if (state.paymentNumber == report_.terms().months) {
     writeFooter(" PAGE ");
-    finish();
+    endJob();
     return;
   }
   const Ext pageRows = laterPages_ ? kLaterPageRows : kFirstPageRows;
@@ -41,8 +41,14 @@ void PrintedPages::afterPayment(const ScheduleState& state) {
 }
 
 bool PrintedPages::endOfPass() {
-  finish();
+  endJob();
   return false;
+}
+
+// Complete only once the printer has taken the whole printout.
+void PrintedPages::endJob() {
+  report_.step([](OutputChannel& channel) { channel.finish(); });
+  finish();
 }
 
 void PrintedPages::writeFiller() {

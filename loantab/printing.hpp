@@ -27,12 +27,13 @@ class PrintedPages : public ReportDevice {
   virtual void showProgress(const ScheduleState& /*state*/) {}
   /// Between a full page's footer and the next page's heads.
   virtual void awaitNewSheet() {}
-  /// When the schedule is printed.
+  /// When the printer has taken the whole schedule.
   virtual void finish() {}
 
  private:
   void writeFiller();
   void writeFooter(const char* label);
+  void endJob();
 
   Report& report_;
   bool laterPages_ = false;  // false on the first page

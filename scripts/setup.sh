@@ -11,7 +11,9 @@ case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
 esac
 if [ "${1:-}" = test ]; then
-  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc)
+  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself.
+  required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc
+             cups-daemon cups-client)
   optional+=(clang)
 fi
 

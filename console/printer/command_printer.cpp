@@ -2,6 +2,8 @@
 // gone shows as EPIPE instead of ending the program.
 #include "console/printer/command_printer.hpp"
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <string_view>
 
@@ -13,6 +15,13 @@ namespace console {
 
 namespace {
 
+// How often a wait for the command looks at it again.
+constexpr int kPollMs = 10;
+// How long a command whose input is closed may take to end on its own before it is ended.
+constexpr int kEndGraceMs = 250;
+// How long an ended command may take to go after SIGTERM before SIGKILL.
+constexpr int kTerminateGraceMs = 1000;
+
 std::string encode(std::uint8_t byte, CommandPrinter::Encoding encoding) {
   if (encoding == CommandPrinter::Encoding::raw || byte < 32) {
     return std::string(1, static_cast<char>(byte));
@@ -20,59 +29,130 @@ std::string encode(std::uint8_t byte, CommandPrinter::Encoding encoding) {
   return cp437ToUtf8(std::string(1, static_cast<char>(byte)));
 }
 
+bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
 }  // namespace
 
 CommandPrinter::CommandPrinter(std::vector<std::string> argv, Encoding encoding,
-                               PrinterSystem& system)
-    : argv_(std::move(argv)), encoding_(encoding), system_(system) {}
+                               Delivery delivery, PrinterSystem& system)
+    : argv_(std::move(argv)), encoding_(encoding), delivery_(delivery), system_(system) {}
 
-CommandPrinter::~CommandPrinter() {
-  close();
-  reapEnded();
-}
+CommandPrinter::~CommandPrinter() { close(); }
 
 bool CommandPrinter::start() {
   std::signal(SIGPIPE, SIG_IGN);
-  reapEnded();
   child_ = system_.spawn(argv_);
+  endStatus_.reset();
   return child_.pid >= 0;
 }
 
-void CommandPrinter::stop() {
-  if (child_.pid < 0) return;
-  system_.close(child_.input);
-  if (!system_.hasEnded(child_.pid)) finishing_.push_back(child_.pid);
-  child_ = {};
-}
-
-void CommandPrinter::reapEnded() {
-  std::erase_if(finishing_, [this](pid_t pid) { return system_.hasEnded(pid); });
-}
-
-void CommandPrinter::open() {
-  close();
-  if (!start()) raise(ErrorCode::deviceUnavailable);
-  open_ = true;
-}
-
-void CommandPrinter::write(std::uint8_t byte) {
-  if (!open_) raise(ErrorCode::deviceIoError);
-  if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
-  if (system_.hasEnded(child_.pid)) {
-    system_.close(child_.input);
-    child_ = {};
-    raise(ErrorCode::deviceFault);
-  }
+// Sends to the running command; a fault ends the run, so that the next attempt starts afresh.
+void CommandPrinter::send(std::string_view bytes) {
   try {
-    sendBytes(system_, child_.input, encode(byte, encoding_));
+    sendBytes(system_, child_.input, bytes);
   } catch (const ConsoleError& error) {
-    if (error.code() == ErrorCode::deviceFault) stop();
+    if (error.code() == ErrorCode::deviceFault) endRun();
     throw;
   }
 }
 
+// Until the pipe is empty: the command has taken every byte. Progress is the pipe emptying.
+void CommandPrinter::waitDrained() {
+  std::size_t left = system_.unread(child_.input);
+  std::int64_t deadline = system_.nowMs() + kNoProgressMs;
+  while (left > 0) {
+    if ((endStatus_ = system_.endStatus(child_.pid))) {
+      endRun();  // ended with bytes it never read
+      raise(ErrorCode::deviceFault);
+    }
+    if (system_.stopRequested() || system_.nowMs() >= deadline) raise(ErrorCode::deviceTimeout);
+    system_.sleepMs(kPollMs);
+    const std::size_t now = system_.unread(child_.input);
+    if (now < left) deadline = system_.nowMs() + kNoProgressMs;
+    left = now;
+  }
+}
+
+// The input is closed and the command is waited for; it must end with status 0.
+void CommandPrinter::waitEnded() {
+  if (child_.input >= 0) {
+    system_.close(child_.input);
+    child_.input = -1;
+  }
+  const std::int64_t deadline = system_.nowMs() + kNoProgressMs;
+  while (!endStatus_ && !(endStatus_ = system_.endStatus(child_.pid))) {
+    if (system_.stopRequested() || system_.nowMs() >= deadline) raise(ErrorCode::deviceTimeout);
+    system_.sleepMs(kPollMs);
+  }
+  const bool whole = succeeded(*endStatus_);
+  endRun();
+  if (!whole) raise(ErrorCode::deviceFault);
+}
+
+// Closes the run's input and makes sure that nothing of it is left: the command is reaped, and
+// it and what it started are ended when they do not end on their own.
+void CommandPrinter::endRun() {
+  if (child_.pid < 0) return;
+  if (child_.input >= 0) system_.close(child_.input);
+  const pid_t group = child_.pid;
+  auto waitGone = [&](int ms) {
+    const std::int64_t until = system_.nowMs() + ms;
+    for (;;) {
+      if (!endStatus_) endStatus_ = system_.endStatus(group);
+      if (endStatus_ && !system_.signalGroup(group, 0)) return true;
+      if (system_.nowMs() >= until) return false;
+      system_.sleepMs(kPollMs);
+    }
+  };
+  if (!waitGone(kEndGraceMs)) {
+    system_.signalGroup(group, SIGTERM);
+    if (!waitGone(kTerminateGraceMs)) {
+      system_.signalGroup(group, SIGKILL);
+      while (!endStatus_ && !(endStatus_ = system_.endStatus(group))) system_.sleepMs(kPollMs);
+    }
+  }
+  child_ = {};
+}
+
+void CommandPrinter::open() {
+  close();
+  open_ = true;
+  if (delivery_ == Delivery::spool) return;
+  if (!start()) {
+    open_ = false;
+    raise(ErrorCode::deviceUnavailable);
+  }
+}
+
+void CommandPrinter::write(std::uint8_t byte) {
+  if (!open_) raise(ErrorCode::deviceIoError);
+  const std::string bytes = encode(byte, encoding_);
+  if (delivery_ == Delivery::stream) {
+    if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
+    if ((endStatus_ = system_.endStatus(child_.pid))) {
+      endRun();
+      raise(ErrorCode::deviceFault);
+    }
+    send(bytes);
+  }
+  job_ += bytes;
+}
+
+void CommandPrinter::finish() {
+  if (!open_) return;
+  if (child_.pid < 0) {
+    if (job_.empty()) return;  // nothing printed, or already taken whole
+    if (!start()) raise(ErrorCode::deviceFault);
+    send(job_);
+  }
+  if (child_.input >= 0) waitDrained();
+  waitEnded();
+  job_.clear();
+}
+
 void CommandPrinter::close() {
-  stop();
+  endRun();
+  job_.clear();
   open_ = false;
 }
 

@@ -1,8 +1,10 @@
 // A printer that is a command: the bytes go into its standard input through a pipe. A command
 // that has ended, or stopped reading, is a printer switched off (25); the next byte starts it
-// again, as a printer switched on again takes paper again.
+// again, as a printer switched on again takes paper again. The job is whole only when a run of
+// the command has read all of it and ended with status 0.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,33 +19,47 @@ class CommandPrinter : public PrinterPort {
     raw,       // the code page 437 bytes as they are
     utf8Text,  // printable codes as their UTF-8 glyphs, control codes unchanged (print queues)
   };
+  enum class Delivery {
+    stream,  // every byte goes to the command as it is printed: a printer on a pipe
+    spool,   // the job is kept and handed to one run of the command at finish: a queue's lp
+  };
 
-  /// argv is run directly (argv[0] searched in PATH), with standard output and error on
-  /// /dev/null.
+  /// argv is run directly (argv[0] searched in PATH), in a process group of its own, with
+  /// standard output and error on /dev/null.
   CommandPrinter(std::vector<std::string> argv, Encoding encoding,
+                 Delivery delivery = Delivery::stream,
                  PrinterSystem& system = realPrinterSystem());
   ~CommandPrinter() override;
   CommandPrinter(const CommandPrinter&) = delete;
   CommandPrinter& operator=(const CommandPrinter&) = delete;
 
-  /// Starts the command; 68 when it cannot be started.
+  /// Streaming: starts the command; 68 when it cannot be started.
   void open() override;
-  /// Raises 25 when the command has ended or its pipe is broken, else as sendBytes.
+  /// Streaming: raises 25 when the command has ended or its pipe is broken, else as sendBytes.
   void write(std::uint8_t byte) override;
-  /// Ends the command's input; the command finishes on its own.
+  /// Waits, with the no-progress timer, until the command has read everything and ended: 25
+  /// when it ended with bytes unread or with a failure, 24 when it takes too long. After a 25
+  /// the next call hands the whole job to a fresh run.
+  void finish() override;
+  /// Closes the command's input; a command that does not end on its own soon after is ended,
+  /// with everything it started (SIGTERM, then SIGKILL after a second).
   void close() override;
 
  private:
   bool start();
-  void stop();
-  void reapEnded();
+  void send(std::string_view bytes);
+  void waitDrained();
+  void waitEnded();
+  void endRun();
 
   std::vector<std::string> argv_;
   Encoding encoding_;
+  Delivery delivery_;
   PrinterSystem& system_;
-  Child child_;
+  Child child_;                      // the running command, pid -1 when none
+  std::optional<int> endStatus_;     // its wait status once it has been reaped
+  std::string job_;                  // every byte sent since open, as the command gets it
   bool open_ = false;
-  std::vector<pid_t> finishing_;  // commands whose input is closed, not reaped yet
 };
 
 }  // namespace console

@@ -1,5 +1,6 @@
 // The printer when the LPT1 setting is absent. A print queue expects UTF-8 text, so the job is
-// converted and streamed into the queue's command, which submits it when the printer is closed.
+// converted, kept, and handed whole to the queue's command when it is finished; the command's
+// status says whether the queue took it.
 #include "console/printer/default_printer.hpp"
 
 #include "console/errors.hpp"
@@ -28,13 +29,18 @@ void DefaultPrinter::open() {
   }
   if (!hasDefaultQueue()) raise(ErrorCode::deviceUnavailable);
   chosen_ = std::make_unique<CommandPrinter>(places_.queueCommand,
-                                             CommandPrinter::Encoding::utf8Text, system_);
+                                             CommandPrinter::Encoding::utf8Text,
+                                             CommandPrinter::Delivery::spool, system_);
   chosen_->open();
 }
 
 void DefaultPrinter::write(std::uint8_t byte) {
   if (!chosen_) raise(ErrorCode::deviceIoError);
   chosen_->write(byte);
+}
+
+void DefaultPrinter::finish() {
+  if (chosen_) chosen_->finish();
 }
 
 void DefaultPrinter::close() {

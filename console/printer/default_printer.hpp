@@ -15,7 +15,8 @@ struct DefaultPrinterPlaces {
   std::vector<std::string> devices{"/dev/usb/lp0", "/dev/lp0"};
   /// Prints "system default destination: NAME" when there is a default queue.
   std::vector<std::string> queueQuery{"lpstat", "-d"};
-  /// Takes a job on standard input for the default queue.
+  /// Takes a whole job on standard input for the default queue, and fails when the queue does
+  /// not take it.
   std::vector<std::string> queueCommand{"lp", "-s"};
 };
 
@@ -27,6 +28,7 @@ class DefaultPrinter : public PrinterPort {
   /// Raises 68 when there is neither a device nor a default queue.
   void open() override;
   void write(std::uint8_t byte) override;
+  void finish() override;
   void close() override;
 
  private:

@@ -29,6 +29,19 @@ void MemoryPrinter::write(std::uint8_t byte) {
   bytes_ += static_cast<char>(byte);
 }
 
+void MemoryPrinter::failFinish(ErrorCode code, int times) {
+  finishFailure_ = code;
+  finishFailures_ = times;
+}
+
+void MemoryPrinter::finish() {
+  if (finishFailures_ > 0) {
+    --finishFailures_;
+    raise(finishFailure_);
+  }
+  ++finishes_;
+}
+
 void MemoryPrinter::close() { open_ = false; }
 
 }  // namespace console

@@ -18,15 +18,20 @@ class MemoryPrinter : public PrinterPort {
   void failAt(std::size_t index, ErrorCode code);
   /// The next open raises code, once.
   void failOpen(ErrorCode code);
+  /// The next calls of finish raise code, the given number of times.
+  void failFinish(ErrorCode code, int times = 1);
   /// Every open raises 68: no printer at all.
   void setAbsent(bool absent) { absent_ = absent; }
 
   const std::string& bytes() const { return bytes_; }
   bool isOpen() const { return open_; }
   int opens() const { return opens_; }
+  /// The finish calls that succeeded.
+  int finishes() const { return finishes_; }
 
   void open() override;
   void write(std::uint8_t byte) override;
+  void finish() override;
   void close() override;
 
  private:
@@ -34,6 +39,9 @@ class MemoryPrinter : public PrinterPort {
   std::optional<std::size_t> failIndex_;
   ErrorCode failCode_ = ErrorCode::deviceFault;
   std::optional<ErrorCode> openFailure_;
+  ErrorCode finishFailure_ = ErrorCode::deviceFault;
+  int finishFailures_ = 0;
+  int finishes_ = 0;
   bool absent_ = false;
   bool open_ = false;
   int opens_ = 0;

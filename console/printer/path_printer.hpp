@@ -24,6 +24,8 @@ class PathPrinter : public PrinterPort {
   void open() override;
   /// Raises 24, 25, 27 or 57 (see sendBytes).
   void write(std::uint8_t byte) override;
+  /// Nothing to wait for: every byte was written as it was sent.
+  void finish() override {}
   void close() override;
 
   /// Opens without raising: false when the path cannot be opened.

@@ -8,11 +8,17 @@ namespace console {
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  /// Opens the device for output; raises 68 where there is no printer.
+  /// Opens the device for output and starts a job; raises 68 where there is no printer.
   virtual void open() = 0;
   /// Sends one byte at once; raises 24, 25, 27 or 57 when the printer does not take it.
   virtual void write(std::uint8_t byte) = 0;
-  /// Closes the device; sends nothing.
+  /// Returns once the printer has taken the whole job sent since open: a printer that is a
+  /// command is waited for to end, and must have read everything and succeeded. Raises 24 when
+  /// it makes no progress for the no-progress time (a later call waits on), 25 when it failed (a
+  /// later call sends the whole job again, from its first byte, to a fresh run).
+  virtual void finish() = 0;
+  /// Closes the device without waiting for the job; sends nothing. A command still running is
+  /// ended.
   virtual void close() = 0;
 };
 

@@ -28,6 +28,8 @@ volatile std::sig_atomic_t waitsCancelled = 0;
 constexpr int kRetryPauseMs = 10;
 // How long a helper command (lpstat) may take.
 constexpr int kOutputLimitMs = 5000;
+// The status of a process that cannot be waited for any more: as if it ended with status 127.
+constexpr int kNotWaitable = 127 << 8;
 
 std::vector<char*> argvOf(const std::vector<std::string>& argv) {
   std::vector<char*> result;
@@ -39,7 +41,7 @@ std::vector<char*> argvOf(const std::vector<std::string>& argv) {
 // Starts argv with fd 0 from inputFd and fd 1 on outputFd (or /dev/null when -1); fd 2 always on
 // /dev/null, so that nothing the command says reaches the program's screen. The child gets
 // the default actions back for the signals the program ignores or catches.
-pid_t spawnWith(const std::vector<std::string>& argv, int inputFd, int outputFd) {
+pid_t spawnWith(const std::vector<std::string>& argv, int inputFd, int outputFd, bool ownGroup) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
@@ -59,7 +61,13 @@ pid_t spawnWith(const std::vector<std::string>& argv, int inputFd, int outputFd)
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  if (ownGroup) {
+    // A group of its own, so that the command and everything it starts can be ended together.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attributes, flags);
 
   std::vector<char*> args = argvOf(argv);
   pid_t pid = -1;
@@ -98,7 +106,7 @@ std::int64_t PrinterSystem::nowMs() {
 Child PrinterSystem::spawn(const std::vector<std::string>& argv) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-  const pid_t pid = spawnWith(argv, ends[0], -1);
+  const pid_t pid = spawnWith(argv, ends[0], -1, true);
   const int error = errno;
   ::close(ends[0]);
   if (pid < 0) {
@@ -111,16 +119,30 @@ Child PrinterSystem::spawn(const std::vector<std::string>& argv) {
   return {pid, ends[1]};
 }
 
-bool PrinterSystem::hasEnded(pid_t pid) {
+void PrinterSystem::sleepMs(int ms) { ::poll(nullptr, 0, ms); }
+
+std::optional<int> PrinterSystem::endStatus(pid_t pid) {
   int status = 0;
-  const pid_t result = ::waitpid(pid, &status, WNOHANG);
-  return result == pid || (result < 0 && errno == ECHILD);
+  pid_t result;
+  while ((result = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (result == pid) return status;
+  if (result < 0) return kNotWaitable;
+  return std::nullopt;
 }
+
+std::size_t PrinterSystem::unread(int fd) {
+  int count = 0;
+  if (::ioctl(fd, FIONREAD, &count) != 0 || count < 0) return 0;
+  return static_cast<std::size_t>(count);
+}
+
+bool PrinterSystem::signalGroup(pid_t group, int signal) { return ::kill(-group, signal) == 0; }
 
 std::optional<std::string> PrinterSystem::output(const std::vector<std::string>& argv) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
-  const pid_t pid = spawnWith(argv, -1, ends[1]);
+  const pid_t pid = spawnWith(argv, -1, ends[1], false);
   ::close(ends[1]);
   if (pid < 0) {
     ::close(ends[0]);

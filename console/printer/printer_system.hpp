@@ -33,11 +33,19 @@ class PrinterSystem {
   virtual void waitWritable(int fd, int ms);
   /// A monotonic clock, in milliseconds.
   virtual std::int64_t nowMs();
-  /// Starts argv (argv[0] searched in PATH) with standard input from a new pipe and standard
-  /// output and error on /dev/null; pid -1 with errno when it cannot be started.
+  /// Pauses for ms milliseconds.
+  virtual void sleepMs(int ms);
+  /// Starts argv (argv[0] searched in PATH) in a process group of its own, with standard input
+  /// from a new pipe and standard output and error on /dev/null; pid -1 with errno when it cannot
+  /// be started.
   virtual Child spawn(const std::vector<std::string>& argv);
-  /// True once the process has ended (it is reaped then).
-  virtual bool hasEnded(pid_t pid);
+  /// The wait status once the process has ended (it is reaped then), nothing while it runs. A
+  /// process that cannot be waited for any more counts as ended with a failure.
+  virtual std::optional<int> endStatus(pid_t pid);
+  /// The bytes written into a pipe that its reader has not taken yet.
+  virtual std::size_t unread(int fd);
+  /// Sends the signal to every process of the group; false when the group has no process left.
+  virtual bool signalGroup(pid_t group, int signal);
   /// Runs argv and returns what it wrote on standard output, or nothing when it could not be
   /// run or did not finish within a few seconds.
   virtual std::optional<std::string> output(const std::vector<std::string>& argv);

@@ -108,5 +108,57 @@ TEST_F(ChannelTest, EndProgramClosesTheChannel) {
   EXPECT_FALSE(run.printer.isOpen());
 }
 
+// A step sent again after the printer took part of it: "start" characters on the line before
+// the step, the step's text (ending with a line end), the printer failing at byte "failAt" of
+// the step, and what the printer gets from the failed byte on.
+TEST(ChannelRetryTest, AStepSentAgainAfterAPartKeepsTheLineWidth) {
+  const std::string row = "INTEREST TO DATE      =   $     44,301.07";
+  const struct Case {
+    const char* what;
+    int start;
+    std::string step;
+    std::size_t failAt;
+    std::string resent;  // from the failed byte to the end of the re-sent step
+  } cases[] = {
+      {"nothing taken: sent as it was", 21, row, 0, row + "\r\n"},
+      {"a part taken at column 1: the line is ended", 0, row, 6,
+       "\r\n" + row + "\r\n"},
+      {"a part taken after column 21: line ended, then 21 blanks", 21, row, 6,
+       "\r\n" + std::string(21, ' ') + row + "\r\n"},
+      {"the carriage return taken, the line feed not: the line is ended again", 21, row,
+       row.size() + 1, "\r\n" + std::string(21, ' ') + row + "\r\n"},
+      {"the part took the line to its automatic break: blanks up to column 71", 70, "0123456789",
+       12, std::string(70, ' ') + "0123456789\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto print = [&](HeadlessRun& run, OutputChannel& channel) {
+      return run.run([&](Console& console) {
+        console.installHandler([](ErrorCode) { return HandlerResult::resume; });
+        channel.open("LPT1:");
+        channel.printText(std::string(static_cast<std::size_t>(c.start), '.'));
+        console.step([&] { channel.printText(c.step, ItemEnding::lineEnd); });
+        console.step([&] { channel.printText("next line", ItemEnding::lineEnd); });
+      });
+    };
+    HeadlessRun clean;
+    OutputChannel cleanChannel(clean.console);
+    print(clean, cleanChannel);
+    HeadlessRun faulty;
+    OutputChannel faultyChannel(faulty.console);
+    const std::size_t stepStart = static_cast<std::size_t>(c.start);
+    faulty.printer.failAt(stepStart + c.failAt, ErrorCode::deviceFault);
+    print(faulty, faultyChannel);
+
+    const std::string& want = clean.printer.bytes();
+    const std::string& got = faulty.printer.bytes();
+    const std::size_t failed = stepStart + c.failAt;
+    EXPECT_EQ(got.substr(0, failed), want.substr(0, failed));  // the accepted part, once
+    EXPECT_EQ(got.substr(failed, c.resent.size()), c.resent);
+    EXPECT_EQ(got.substr(failed + c.resent.size()), "next line\r\n");
+    EXPECT_LE(longestPrintedLine(got), 80u) << got;
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -57,7 +57,8 @@ TEST(HandlerTest, ResumePerformsTheStepAgainFromItsFirstItem) {
   FaultyPrint p;
   EXPECT_EQ(p.print(HandlerResult::resume), 0);
   EXPECT_EQ(p.handled, std::vector<ErrorCode>{ErrorCode::deviceFault});
-  EXPECT_EQ(p.run.printer.bytes(), "one one two\r\nafter\r\n");
+  // The accepted "one " is ended as a line of its own; the step starts again at column 1.
+  EXPECT_EQ(p.run.printer.bytes(), "one \r\none two\r\nafter\r\n");
 }
 
 TEST(HandlerTest, GivingUpIsNoResume) {

@@ -45,9 +45,16 @@ e2e_wait_for "SELECT:  S P R or Q" 8
 want=$E2E_DIR/want
 iconv -f UTF-8 -t IBM437 "$golden" | sed 's/$/\r/' >"$want"
 e2e_check "first part" "$(head -c 3000 "$want" | od -An -c)" "$(od -An -c "$dir/first")"
-# The rest starts again at the step that failed and runs to the end unchanged.
-rest_size=$(stat -c %s "$dir/rest")
-e2e_check "rest of the printout" "$(tail -c "$rest_size" "$want" | od -An -c)" "$(od -An -c "$dir/rest")"
+# The second run starts with the step that failed, at its own column on a fresh line; after that
+# line it is the printout unchanged, and no line is longer than 80 characters.
+LC_ALL=C awk -v RS='\r\n' '{ n++ } length($0) > 80 { bad++ } END { print n, bad + 0 }' \
+  "$dir/rest" >"$dir/lines"
+e2e_check "lines over 80 characters" 0 "$(cut -d' ' -f2 "$dir/lines")"
+LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' 'seen { print; next } length($0) > 0 { seen = 1 }' \
+  "$dir/rest" >"$dir/rest_after"
+rest_size=$(stat -c %s "$dir/rest_after")
+e2e_check "rest of the printout" "$(tail -c "$rest_size" "$want" | od -An -c)" \
+  "$(od -An -c "$dir/rest_after")"
 e2e_send q
 e2e_wait_exit 10
 e2e_expect_status 0

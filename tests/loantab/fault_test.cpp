@@ -9,6 +9,7 @@
 
 #include "console/errors.hpp"
 #include "tests/loantab/schedule_run.hpp"
+#include "tests/support/expect.hpp"
 
 namespace loantab {
 namespace {
@@ -85,12 +86,27 @@ std::string difference(const std::string& got, const std::string& want) {
          want.substr(i, 20) + "\"";
 }
 
-// A fault at byte n: the bytes accepted before it stay, the step it fell in is sent again from
-// its first item, and everything after follows unchanged.
+// The printable characters on the last line of a printout so far (a carriage return whose line
+// feed was not sent leaves the line as it was).
+std::size_t lastLineLength(const std::string& bytes) {
+  const std::size_t lineEnd = bytes.rfind("\r\n");
+  const std::size_t start = lineEnd == std::string::npos ? 0 : lineEnd + 2;
+  return bytes.size() - start - (bytes.ends_with('\r') ? 1 : 0);
+}
+
+// A fault at byte n: the bytes accepted before it stay; the printer is brought back to the
+// column where the failed step began (the partial line ended if the accepted part went past it,
+// then blanks); the step is sent again from its first item and everything after follows
+// unchanged.
 std::string retried(std::size_t n) {
   const std::vector<std::size_t>& starts = cleanRun().stepStarts;
   const std::size_t start = *(std::upper_bound(starts.begin(), starts.end(), n) - 1);
-  return cleanPrintout().substr(0, n) + cleanPrintout().substr(start);
+  const std::string accepted = cleanPrintout().substr(0, n);
+  const std::size_t column = lastLineLength(cleanPrintout().substr(0, start));
+  const std::size_t reached = lastLineLength(accepted);
+  const std::string back = reached > column ? "\r\n" + std::string(column, ' ')
+                                            : std::string(column - reached, ' ');
+  return accepted + back + cleanPrintout().substr(start);
 }
 
 // One output step of the clean printout: where it begins and ends.
@@ -125,6 +141,7 @@ std::vector<StepSpan> stepsToFault() {
     const StepSpan span{clean.stepStarts[i], i + 1 < clean.stepStarts.size()
                                                  ? clean.stepStarts[i + 1]
                                                  : clean.bytes.size()};
+    if (span.begin == span.end) continue;  // the end of the job writes nothing
     if (kinds.insert(stepKind(clean.bytes, span)).second || i % 40 == 0) picked.push_back(span);
   }
   return picked;
@@ -144,9 +161,11 @@ TEST(FaultTest, FailedStepsAreSentAgain) {
     run.memoryPrinter.failAt(n, code);
     printWithReplies(run, {""});
     const std::string mismatch = difference(run.memoryPrinter.bytes(), retried(n));
-    const bool sound = mismatch.empty() && faultScreens(run) == 1 && run.backToMenu;
+    const std::size_t longest = console::longestPrintedLine(run.memoryPrinter.bytes());
+    const bool sound =
+        mismatch.empty() && longest <= 80 && faultScreens(run) == 1 && run.backToMenu;
     EXPECT_TRUE(sound) << "code " << static_cast<int>(code) << " at byte " << n << ": " << mismatch
-                       << ", fault screens " << faultScreens(run);
+                       << ", longest line " << longest << ", fault screens " << faultScreens(run);
     failedSteps += sound ? 0 : 1;
   }
 }
@@ -162,12 +181,14 @@ TEST(FaultTest, RetriedStepsOnPaper) {
   const std::size_t row1 = cleanPrintout().find("    1  JUL 1995");
   ASSERT_NE(heads, std::string::npos);
   ASSERT_NE(row1, std::string::npos);
+  // The partial line is ended and the step starts again at its own column, below.
   const Case cases[] = {
-      {3, std::string(3, '\xCD') + std::string(80, '\xCD') + "\r\n\r\n AMOUNT"},
-      {heads + 30, "  Pmt    Date    Interest Per   Pmt    Date    Interest Per   Principal"},
-      {row1 + 50,
-       "    1  JUL 1995  $      10.00   $       4.35   $  "
-       "   $       995.65  $      1,707.30\r\n    2  AUG"},
+      {3, std::string(3, '\xCD') + "\r\n" + std::string(80, '\xCD') + "\r\n\r\n AMOUNT"},
+      {heads + 30,
+       "  Pmt    Date    Interest Per \r\n"
+       "  Pmt    Date    Interest Per   Principal"},
+      {row1 + 50, "    1  JUL 1995  $      10.00   $       4.35   $  \r\n" + std::string(44, ' ') +
+                      "   $       995.65  $      1,707.30\r\n    2  AUG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -232,6 +253,7 @@ class StubbornPrinter : public console::PrinterPort {
  public:
   StubbornPrinter(std::size_t at, int tries) : at_(at), tries_(tries) {}
   void open() override { memory.open(); }
+  void finish() override { memory.finish(); }
   void close() override { memory.close(); }
   void write(std::uint8_t byte) override {
     if (memory.bytes().size() == at_) off_ = true;
@@ -257,6 +279,47 @@ TEST(FaultTest, EnterWhileStillOffBringsTheScreenBack) {
   EXPECT_EQ(faultScreens(run), 3);
   EXPECT_TRUE(run.backToMenu);
   EXPECT_EQ(difference(printer.memory.bytes(), retried(n)), "");
+}
+
+TEST(FaultTest, CompleteOnlyOnceThePrinterHasTakenTheWholePrintout) {
+  // The printer fails to take the job twice at its end: two fault screens, each Enter asks it
+  // again, and "printing Complete" comes only after the printer has taken it.
+  // The keys: the printer-ready prompt, the two new sheets, then the replies at the end.
+  auto printFaultingAtTheEnd = [](ScheduleRun& run, int faults, const std::string& replies) {
+    run.memoryPrinter.failFinish(ErrorCode::deviceFault, faults);
+    run.host.press("x\r\r" + replies);
+    run.run(loanTerms(Device::printer, 1000, 12, 120));
+  };
+  ScheduleRun run;
+  printFaultingAtTheEnd(run, 2, "\r\r");
+  EXPECT_EQ(faultScreens(run), 2);
+  EXPECT_EQ(run.memoryPrinter.finishes(), 1);
+  EXPECT_TRUE(run.backToMenu);
+  EXPECT_EQ(difference(run.memoryPrinter.bytes(), cleanPrintout()), "");
+  const auto& waits = run.host.waits();
+  auto shows = [](const console::Snapshot& screen, const std::string& text) {
+    for (int row = 10; row <= 24; ++row) {
+      if (screen.rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  const auto lastFault = std::find_if(waits.rbegin(), waits.rend(), [&](const auto& screen) {
+    return shows(screen, kFaultText);
+  });
+  const auto complete = std::find_if(waits.begin(), waits.end(), [&](const auto& screen) {
+    return shows(screen, "printing Complete");
+  });
+  ASSERT_NE(lastFault, waits.rend());
+  ASSERT_NE(complete, waits.end());
+  EXPECT_LT(waits.rend() - lastFault - 1, complete - waits.begin());
+
+  // "Q" at that screen ends the program without "printing Complete".
+  ScheduleRun quit;
+  printFaultingAtTheEnd(quit, 1, "Q\r");
+  EXPECT_EQ(faultScreens(quit), 1);
+  EXPECT_EQ(quit.status, 0);
+  EXPECT_FALSE(quit.backToMenu);
+  for (const auto& screen : quit.host.waits()) EXPECT_FALSE(shows(screen, "printing Complete"));
 }
 
 TEST(FaultTest, NoPrinterWhenTheChannelOpens) {

@@ -33,4 +33,7 @@ void expectRows(const Snapshot& snapshot, const std::vector<std::pair<int, std::
 /// The screen model of a console as a snapshot, for tests that drive the console directly.
 Snapshot snapshotOf(const Console& console);
 
+/// The longest line of printer bytes: the characters between line ends (13 or 10).
+std::size_t longestPrintedLine(const std::string& bytes);
+
 }  // namespace console

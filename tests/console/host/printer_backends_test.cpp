@@ -3,11 +3,13 @@
 // real files and processes in a temporary directory.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -54,8 +56,26 @@ class ScriptedSystem : public PrinterSystem {
     return static_cast<ssize_t>(size);
   }
   void waitWritable(int, int ms) override { clock += ms; }
+  void sleepMs(int ms) override { clock += ms; }
   std::int64_t nowMs() override { return clock; }
   bool stopRequested() override { return stop; }
+
+  // One command at a time, that ends when told to, with the status given.
+  int spawns = 0;
+  std::optional<int> exit;
+  std::vector<int> signals;
+  Child spawn(const std::vector<std::string>&) override {
+    ++spawns;
+    return {42, 3};
+  }
+  std::optional<int> endStatus(pid_t) override { return exit; }
+  std::size_t unread(int) override { return 0; }
+  bool signalGroup(pid_t, int signal) override {
+    if (signal == 0) return !exit;
+    signals.push_back(signal);
+    if (signal == SIGKILL) exit = SIGKILL;
+    return true;
+  }
 };
 
 TEST(PrinterBackendsTest, WriteFailuresGiveThePrinterErrors) {
@@ -104,6 +124,33 @@ TEST(PrinterBackendsTest, ABusyPrinterIsWaitedForUntilTheNoProgressTime) {
       EXPECT_LT(system.clock, kNoProgressMs + 1000);
     }
   }
+}
+
+TEST(PrinterBackendsTest, ACommandThatTakesTooLongToEndIsWaitedForAgainNotStartedAgain) {
+  ScriptedSystem system;
+  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw,
+                         CommandPrinter::Delivery::stream, system);
+  printer.open();
+  printer.write('A');
+  expectError([&] { printer.finish(); }, ErrorCode::deviceTimeout);
+  EXPECT_GE(system.clock, kNoProgressMs);
+  EXPECT_LT(system.clock, kNoProgressMs + 1000);
+  system.exit = 0;  // it ends after all
+  printer.finish();
+  EXPECT_EQ(system.spawns, 1);
+  EXPECT_EQ(system.taken, "A");
+  EXPECT_TRUE(system.signals.empty());
+
+  // A stop gives the wait up at once; closing ends the command: SIGTERM, then SIGKILL when it
+  // is still there a second later.
+  system.exit.reset();
+  system.stop = true;
+  const std::int64_t before = system.clock;
+  printer.write('B');
+  expectError([&] { printer.finish(); }, ErrorCode::deviceTimeout);
+  EXPECT_EQ(system.clock, before);
+  printer.close();
+  EXPECT_EQ(system.signals, (std::vector<int>{SIGTERM, SIGKILL}));
 }
 
 TEST(PrinterBackendsTest, AStopGivesUpTheWaitForABusyPrinterAtOnce) {
@@ -232,6 +279,94 @@ TEST(PrinterBackendsTest, ACommandThatCannotBeStartedIsNoPrinter) {
   expectError([&] { printer.open(); }, ErrorCode::deviceUnavailable);
 }
 
+CommandPrinter shellPrinter(const std::string& script) {
+  return CommandPrinter({"/bin/sh", "-c", script}, CommandPrinter::Encoding::raw);
+}
+
+// True while the process runs (a zombie that is not ours to reap has ended).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  for (int i = 0; i < 3 && stat >> field; ++i) {
+  }
+  return stat && field != "Z";
+}
+
+TEST(PrinterBackendsTest, TheEndOfAJobChecksHowTheCommandEnded) {
+  TempDir dir;
+  const std::string out = (dir / "out").string();
+  const struct {
+    std::string script;
+    bool whole;
+  } cases[] = {
+      {"cat > '" + out + "'", true},
+      {"sleep 1", false},                     // ends with the job unread
+      {"cat >/dev/null; exit 3", false},      // reads it and fails
+      {"cat >/dev/null; kill -9 $$", false},  // killed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    CommandPrinter printer = shellPrinter(c.script);
+    printer.open();
+    writeAll(printer, "job\r\n");
+    if (c.whole) {
+      printer.finish();
+      EXPECT_EQ(contents(out), "job\r\n");  // written before finish returns
+    } else {
+      expectError([&] { printer.finish(); }, ErrorCode::deviceFault);
+    }
+    // Nothing is left to reap: the command was waited for.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    printer.close();
+  }
+}
+
+TEST(PrinterBackendsTest, AJobThatFailedAtTheEndGoesWholeToAFreshRun) {
+  TempDir dir;
+  const fs::path out = dir / "out";
+  const fs::path ok = dir / "ok";
+  const fs::path runs = dir / "runs";
+  CommandPrinter printer = shellPrinter("echo >> '" + runs.string() + "'; if [ -e '" +
+                                        ok.string() + "' ]; then cat > '" + out.string() +
+                                        "'; else cat >/dev/null; exit 3; fi");
+  printer.open();
+  writeAll(printer, "page 1\r\n");
+  writeAll(printer, "page 2\r\n");
+  expectError([&] { printer.finish(); }, ErrorCode::deviceFault);
+  std::ofstream(ok).close();
+  printer.finish();
+  EXPECT_EQ(contents(out), "page 1\r\npage 2\r\n");
+  EXPECT_EQ(contents(runs), "\n\n");
+  printer.finish();  // the job is taken: nothing runs again
+  printer.close();
+  EXPECT_EQ(contents(runs), "\n\n");
+}
+
+TEST(PrinterBackendsTest, ClosingEndsACommandAndEverythingItStarted) {
+  TempDir dir;
+  const fs::path pids = dir / "pids";
+  // The shell, and a sleep it started in the background.
+  CommandPrinter printer =
+      shellPrinter("sleep 100 & echo $$ $! > '" + pids.string() + "'; cat >/dev/null; wait");
+  printer.open();
+  printer.write('a');
+  for (int tries = 0; tries < 500 && contents(pids).find('\n') == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::istringstream ids(contents(pids));
+  pid_t shell = 0;
+  pid_t sleeper = 0;
+  ids >> shell >> sleeper;
+  ASSERT_GT(sleeper, 0);
+  ASSERT_TRUE(running(sleeper));
+  const auto start = std::chrono::steady_clock::now();
+  printer.close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_FALSE(running(shell));
+  EXPECT_FALSE(running(sleeper));
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 DefaultPrinterPlaces placesWith(std::vector<std::string> devices, const std::string& queryAnswer,
                                 const fs::path& queueOut) {
   DefaultPrinterPlaces places;
@@ -262,8 +397,28 @@ TEST(PrinterBackendsTest, WithoutADeviceTheDefaultQueueGetsUtf8Text) {
       placesWith({(dir / "lp0").string()}, "system default destination: desk", queue));
   printer.open();
   writeAll(printer, "A\xCD\xBA\xC9\r\n\f");
+  EXPECT_FALSE(fs::exists(queue));  // the queue gets the job whole, at its end
+  printer.finish();
+  EXPECT_EQ(contents(queue), "A═║╔\r\n\f");
   printer.close();
-  EXPECT_EQ(contentsWhen(queue, 12), "A═║╔\r\n\f");
+}
+
+TEST(PrinterBackendsTest, AQueueThatRefusesTheJobIsAFaultAndTakesItWholeLater) {
+  TempDir dir;
+  const fs::path queue = dir / "queue";
+  const fs::path accepting = dir / "accepting";
+  DefaultPrinterPlaces places =
+      placesWith({}, "system default destination: desk", queue);
+  places.queueCommand = {"/bin/sh", "-c",
+                         "[ -e '" + accepting.string() + "' ] && cat > '" + queue.string() + "'"};
+  DefaultPrinter printer(places);
+  printer.open();
+  writeAll(printer, "job\r\n");
+  expectError([&] { printer.finish(); }, ErrorCode::deviceFault);
+  std::ofstream(accepting).close();
+  printer.finish();
+  EXPECT_EQ(contents(queue), "job\r\n");
+  printer.close();
 }
 
 TEST(PrinterBackendsTest, WithoutADeviceOrADefaultQueueThereIsNoPrinter) {
