@@ -189,15 +189,13 @@ DecimalExpansion decimalExpansion(double x) {
     ++scale;
   }
   // Half up on the 17th digit; a carry through sixteen nines gives 10^16, still one integer.
-  std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
-  e.exponent = scale + 1;
-  while (kept % 10 == 0) {
-    kept /= 10;
-    ++e.exponent;
-  }
+  const std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
   std::array<char, 20> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), kept).ptr;
-  e.digits.assign(text.data(), end);
+  char* end = std::to_chars(text.data(), text.data() + text.size(), kept).ptr;
+  char* last = end;
+  while (last[-1] == '0') --last;  // the first digit is never 0
+  e.digits.assign(text.data(), last);
+  e.exponent = scale + 1 + static_cast<int>(end - last);
   return e;
 }
 
