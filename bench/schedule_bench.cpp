@@ -9,7 +9,15 @@
 
 namespace {
 
+constexpr int kMonths = 600;
+
 void typeTerms(console::HeadlessHost& host) { host.press("150000\r7.5\r600\rJAN 1995\r"); }
+
+// The time of one schedule row, beside the time of the whole run.
+void countRows(benchmark::State& state) {
+  state.counters["per_row"] = benchmark::Counter(
+      kMonths, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void printedSchedule(benchmark::State& state) {
   std::size_t bytes = 0;
@@ -23,6 +31,7 @@ void printedSchedule(benchmark::State& state) {
     bytes = run.printer.bytes().size();
   }
   state.counters["printed_bytes"] = static_cast<double>(bytes);
+  countRows(state);
 }
 BENCHMARK(printedSchedule)->Unit(benchmark::kMillisecond);
 
@@ -31,11 +40,12 @@ void viewedSchedule(benchmark::State& state) {
     console::HeadlessRun run("LOANTAB");
     run.host.press("S");
     typeTerms(run.host);
-    for (int row = 0; row < 600; ++row) run.host.pressKey(console::keys::down);
+    for (int row = 0; row < kMonths; ++row) run.host.pressKey(console::keys::down);
     run.host.press("n");
     run.run(loantab::run);
     benchmark::DoNotOptimize(run.host.waits().size());
   }
+  countRows(state);
 }
 BENCHMARK(viewedSchedule)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,12 @@
 // The exact decimal expansion of a value and the plain number form built from it.
 #include "console/decimal.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "console/errors.hpp"
@@ -13,8 +16,103 @@ namespace console {
 
 namespace {
 
-constexpr std::size_t kExpansionDigits = 16;
+constexpr int kExpansionDigits = 16;
 constexpr std::size_t kNumberTextDigits = 7;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The largest power of ten in a 32-bit limb.
+constexpr int kLimbDecimals = 9;
+
+// floor(e x log10(2)); 78913 / 2^18 gives it exactly for 0 <= e <= 1650, and for e < 0 the
+// product is never whole, so its floor lies one below minus the floor of -e.
+constexpr int floorLog10Pow2(int e) {
+  return e >= 0 ? (e * 78913) >> 18 : -((-e * 78913) >> 18) - 1;
+}
+
+// A natural number in 32-bit limbs, least significant first. m x 10^p, as the smallest doubles
+// need it, takes at most 1135 bits, and m x 2^q of the largest 1024.
+class Natural {
+ public:
+  explicit Natural(std::uint64_t v)
+      : limbs_{static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}, size_(2) {
+    trim();
+  }
+
+  void multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+      const std::uint64_t t = std::uint64_t{limbs_[i]} * factor + carry;
+      limbs_[i] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+
+  // Divides, dropping the remainder.
+  void divide(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (std::size_t i = size_; i-- > 0;) {
+      const std::uint64_t t = (rest << 32) | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(t / divisor);
+      rest = t % divisor;
+    }
+    trim();
+  }
+
+  void shiftLeft(int bits) {
+    const std::size_t whole = static_cast<std::size_t>(bits / 32);
+    const int part = bits % 32;
+    limbs_[size_] = 0;
+    for (std::size_t i = size_ + 1; i-- > 0;) {
+      std::uint32_t v = limbs_[i] << part;
+      if (part != 0 && i > 0) v |= limbs_[i - 1] >> (32 - part);
+      limbs_[i + whole] = v;
+    }
+    std::fill_n(limbs_.begin(), whole, 0);
+    size_ += whole + 1;
+    trim();
+  }
+
+  // The number over 2^bits, rounded down; it must be below 2^64.
+  std::uint64_t shiftedRight(int bits) const {
+    const std::size_t at = static_cast<std::size_t>(bits / 32);
+    const int part = bits % 32;
+    const std::uint64_t low = limb(at) | std::uint64_t{limb(at + 1)} << 32;
+    const std::uint64_t high = part == 0 ? 0 : std::uint64_t{limb(at + 2)} << (64 - part);
+    return (low >> part) | high;
+  }
+
+ private:
+  std::uint32_t limb(std::size_t i) const { return i < size_ ? limbs_[i] : 0; }
+  void trim() {
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
+  std::array<std::uint32_t, 40> limbs_{};
+  std::size_t size_;
+};
+
+// floor(m x 2^q / 10^scale), exactly; the result must be below 2^64.
+std::uint64_t scaledDown(std::uint64_t m, int q, int scale) {
+  Natural n(m);
+  for (int p = -scale; p > 0; p -= kLimbDecimals) {
+    n.multiply(static_cast<std::uint32_t>(kPowersOfTen[std::min(p, kLimbDecimals)]));
+  }
+  if (q > 0) n.shiftLeft(q);
+  for (int p = scale; p > 0; p -= kLimbDecimals) {
+    n.divide(static_cast<std::uint32_t>(kPowersOfTen[std::min(p, kLimbDecimals)]));
+  }
+  return n.shiftedRight(q < 0 ? -q : 0);
+}
 
 // Moves trailing zeros of the digits into the exponent; "0" stays as it is.
 void dropTrailingZeros(DecimalExpansion& e) {
@@ -68,15 +166,36 @@ DecimalExpansion decimalExpansion(double x) {
     return e;
   }
   e.negative = x < 0;
-  // glibc prints the exact binary value to any precision, and no double has more than 767
-  // significant decimal digits, so these digits are the exact value, zeros padded.
-  constexpr int kFraction = 767;
-  std::array<char, kFraction + 16> text{};
-  std::snprintf(text.data(), text.size(), "%.*e", kFraction, std::fabs(x));
-  e.digits.assign(1, text[0]);
-  e.digits.append(text.data() + 2, kFraction);
-  e.exponent = std::atoi(text.data() + 2 + kFraction + 1) - kFraction;  // the power after the 'e'
-  detail::roundToDigits(e, kExpansionDigits);
+  // |x| = m x 2^q with an odd m below 2^53.
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int q = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  const int zeroBits = std::countr_zero(m);
+  m >>= zeroBits;
+  q += zeroBits;
+
+  // 2^(b-1) <= |x| < 2^b puts the first digit at 10^floorLog10Pow2(b-1) or one place higher, so
+  // the first 17 or 18 digits come out, rounded down.
+  const int b = static_cast<int>(std::bit_width(m)) + q;
+  int scale = floorLog10Pow2(b - 1) - kExpansionDigits;
+  std::uint64_t first17 = scaledDown(m, q, scale);
+  if (first17 >= kPowersOfTen[kExpansionDigits + 1]) {
+    first17 /= 10;
+    ++scale;
+  }
+  // Half up on the 17th digit; a carry through sixteen nines gives 10^16, still one integer.
+  const std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
+  std::array<char, 20> text{};
+  char* end = std::to_chars(text.data(), text.data() + text.size(), kept).ptr;
+  char* last = end;
+  while (last[-1] == '0') --last;  // the first digit is never 0
+  e.digits.assign(text.data(), last);
+  e.exponent = scale + 1 + static_cast<int>(end - last);
   return e;
 }
 

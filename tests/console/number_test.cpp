@@ -222,7 +222,12 @@ TEST(DecimalExpansionTest, ExactValueRoundedHalfUpToSixteenDigits) {
       {2.675f, false, "2674999952316284", -15},   // 2.67499995231628417...
       {0x1p-24, false, "5960464477539063", -23},  // ...390625 exactly: the tie goes up
       {1e-16, false, "1", -16},                   // 9.99999999999999979e-17 carries through nines
+      {0.1, false, "1", -1},                      // 0.1000000000000000055...
+      {1e22, false, "1", 22},                     // exact, 22 zeros dropped
+      {1e23, false, "9999999999999999", 7},       // 99999999999999991611392
+      {0x1p56, false, "7205759403792794", 1},     // 72057594037927936
       {DBL_MAX, false, "1797693134862316", 293},
+      {DBL_MIN, false, "2225073858507201", -323},
       {std::numeric_limits<double>::denorm_min(), false, "4940656458412465", -339},
   };
   for (const auto& c : cases) {
