@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string_view>
 
@@ -43,17 +44,22 @@ bool CommandPrinter::start() {
   std::signal(SIGPIPE, SIG_IGN);
   child_ = system_.spawn(argv_);
   endStatus_.reset();
+  given_ = taken_;  // a fresh run first gets the part of the job that no earlier run took
   return child_.pid >= 0;
 }
 
-// Sends to the running command; a fault ends the run, so that the next attempt starts afresh.
-void CommandPrinter::send(std::string_view bytes) {
+// Sends the running command the job from where it stands; a fault ends the run, so that the
+// next attempt starts afresh.
+void CommandPrinter::deliver() {
+  std::string_view rest = std::string_view(job_).substr(given_);
   try {
-    sendBytes(system_, child_.input, bytes);
+    sendBytes(system_, child_.input, rest);
   } catch (const ConsoleError& error) {
+    given_ = job_.size() - rest.size();
     if (error.code() == ErrorCode::deviceFault) endRun();
     throw;
   }
+  given_ = job_.size();
 }
 
 // Until the pipe is empty: the command has taken every byte. Progress is the pipe emptying.
@@ -90,9 +96,13 @@ void CommandPrinter::waitEnded() {
 }
 
 // Closes the run's input and makes sure that nothing of it is left: the command is reaped, and
-// it and what it started are ended when they do not end on their own.
+// it and what it started are ended when they do not end on their own. A run that read all it
+// was sent and ended with status 0 has printed it; any other end leaves it to the next run.
 void CommandPrinter::endRun() {
   if (child_.pid < 0) return;
+  // Counted while the pipe is open: what is still in it when the command has gone is lost.
+  // (A closed input was found empty before it was closed.)
+  const std::size_t unread = child_.input >= 0 ? system_.unread(child_.input) : 0;
   if (child_.input >= 0) system_.close(child_.input);
   const pid_t group = child_.pid;
   auto waitGone = [&](int ms) {
@@ -111,7 +121,14 @@ void CommandPrinter::endRun() {
       while (!endStatus_ && !(endStatus_ = system_.endStatus(group))) system_.sleepMs(kPollMs);
     }
   }
+  if (unread == 0 && succeeded(*endStatus_)) taken_ = given_;
   child_ = {};
+}
+
+void CommandPrinter::dropJob() {
+  job_.clear();
+  taken_ = 0;
+  given_ = 0;
 }
 
 void CommandPrinter::open() {
@@ -126,33 +143,41 @@ void CommandPrinter::open() {
 
 void CommandPrinter::write(std::uint8_t byte) {
   if (!open_) raise(ErrorCode::deviceIoError);
-  const std::string bytes = encode(byte, encoding_);
-  if (delivery_ == Delivery::stream) {
+  const std::size_t before = job_.size();
+  job_ += encode(byte, encoding_);
+  if (delivery_ == Delivery::spool) return;
+  try {
     if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
     if ((endStatus_ = system_.endStatus(child_.pid))) {
       endRun();
       raise(ErrorCode::deviceFault);
     }
-    send(bytes);
+    deliver();
+  } catch (const ConsoleError&) {
+    job_.resize(before);  // not taken: the byte comes again when its step is sent again
+    given_ = std::min(given_, before);
+    taken_ = std::min(taken_, before);
+    throw;
   }
-  job_ += bytes;
 }
 
 void CommandPrinter::finish() {
   if (!open_) return;
   if (child_.pid < 0) {
-    if (job_.empty()) return;  // nothing printed, or already taken whole
+    if (taken_ == job_.size()) return;  // nothing printed, or all of it taken
     if (!start()) raise(ErrorCode::deviceFault);
-    send(job_);
   }
-  if (child_.input >= 0) waitDrained();
+  if (child_.input >= 0) {
+    deliver();
+    waitDrained();
+  }
   waitEnded();
-  job_.clear();
+  dropJob();
 }
 
 void CommandPrinter::close() {
   endRun();
-  job_.clear();
+  dropJob();
   open_ = false;
 }
 

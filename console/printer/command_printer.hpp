@@ -1,7 +1,8 @@
 // A printer that is a command: the bytes go into its standard input through a pipe. A command
 // that has ended, or stopped reading, is a printer switched off (25); the next byte starts it
-// again, as a printer switched on again takes paper again. The job is whole only when a run of
-// the command has read all of it and ended with status 0.
+// again, as a printer switched on again takes paper again. A run has printed what it was sent
+// only when it read all of it and ended with status 0; a fresh run first gets again what no run
+// has printed, from the job's first byte. The job is whole only when its last run has ended so.
 #pragma once
 
 #include <optional>
@@ -36,10 +37,12 @@ class CommandPrinter : public PrinterPort {
   /// Streaming: starts the command; 68 when it cannot be started.
   void open() override;
   /// Streaming: raises 25 when the command has ended or its pipe is broken, else as sendBytes.
+  /// After a 25 the next call starts a fresh run, which gets the job that no run has printed
+  /// before the byte.
   void write(std::uint8_t byte) override;
   /// Waits, with the no-progress timer, until the command has read everything and ended: 25
   /// when it ended with bytes unread or with a failure, 24 when it takes too long. After a 25
-  /// the next call hands the whole job to a fresh run.
+  /// the next call hands the job that no run has printed to a fresh run.
   void finish() override;
   /// Closes the command's input; a command that does not end on its own soon after is ended,
   /// with everything it started (SIGTERM, then SIGKILL after a second).
@@ -47,10 +50,11 @@ class CommandPrinter : public PrinterPort {
 
  private:
   bool start();
-  void send(std::string_view bytes);
+  void deliver();
   void waitDrained();
   void waitEnded();
   void endRun();
+  void dropJob();
 
   std::vector<std::string> argv_;
   Encoding encoding_;
@@ -59,6 +63,8 @@ class CommandPrinter : public PrinterPort {
   Child child_;                      // the running command, pid -1 when none
   std::optional<int> endStatus_;     // its wait status once it has been reaped
   std::string job_;                  // every byte sent since open, as the command gets it
+  std::size_t taken_ = 0;            // the start of job_ that ended runs have printed
+  std::size_t given_ = 0;            // the start of job_ that the running command has been sent
   bool open_ = false;
 };
 

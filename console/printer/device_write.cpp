@@ -27,7 +27,7 @@ ErrorCode writeFailure(int error) {
   }
 }
 
-void sendBytes(PrinterSystem& system, int fd, std::string_view bytes) {
+void sendBytes(PrinterSystem& system, int fd, std::string_view& bytes) {
   std::int64_t deadline = system.nowMs() + kNoProgressMs;
   while (!bytes.empty()) {
     const ssize_t written = system.write(fd, bytes.data(), bytes.size());

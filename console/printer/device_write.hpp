@@ -16,9 +16,10 @@ inline constexpr int kNoProgressMs = 10000;
 /// fault (25); anything else a device I/O error (57).
 ErrorCode writeFailure(int error);
 
-/// Sends all the bytes to the descriptor, which may be non-blocking. A descriptor that takes
+/// Sends all the bytes to the descriptor, which may be non-blocking, dropping from the front of
+/// bytes what it takes: after a raise, bytes holds what was not sent. A descriptor that takes
 /// nothing for kNoProgressMs, or a wait cancelled by cancelPrinterWaits, raises 24; a failed
 /// write raises writeFailure(errno). EINTR is retried.
-void sendBytes(PrinterSystem& system, int fd, std::string_view bytes);
+void sendBytes(PrinterSystem& system, int fd, std::string_view& bytes);
 
 }  // namespace console

@@ -31,7 +31,8 @@ void PathPrinter::open() {
 void PathPrinter::write(std::uint8_t byte) {
   if (fd_ < 0) raise(ErrorCode::deviceIoError);
   const char data = static_cast<char>(byte);
-  sendBytes(system_, fd_, std::string_view(&data, 1));
+  std::string_view bytes(&data, 1);
+  sendBytes(system_, fd_, bytes);
 }
 
 void PathPrinter::close() {
