@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,7 @@ class ScriptedSystem : public PrinterSystem {
  public:
   std::deque<int> results;
   int alwaysAfter = 0;  // the result once the list is used up
+  std::size_t chunk = SIZE_MAX;  // the most a write takes
   bool stop = false;
   std::string taken;
   std::int64_t clock = 0;
@@ -52,6 +55,7 @@ class ScriptedSystem : public PrinterSystem {
       errno = result;
       return -1;
     }
+    size = std::min(size, chunk);
     taken.append(static_cast<const char*>(data), size);
     return static_cast<ssize_t>(size);
   }
@@ -77,6 +81,10 @@ class ScriptedSystem : public PrinterSystem {
     return true;
   }
 };
+
+void writeAll(PrinterPort& printer, std::string_view bytes) {
+  for (char byte : bytes) printer.write(static_cast<std::uint8_t>(byte));
+}
 
 TEST(PrinterBackendsTest, WriteFailuresGiveThePrinterErrors) {
   const struct {
@@ -153,6 +161,40 @@ TEST(PrinterBackendsTest, ACommandThatTakesTooLongToEndIsWaitedForAgainNotStarte
   EXPECT_EQ(system.signals, (std::vector<int>{SIGTERM, SIGKILL}));
 }
 
+TEST(PrinterBackendsTest, AFreshRunThatTakesTooLongGoesOnWhereItStopped) {
+  ScriptedSystem system;
+  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw,
+                         CommandPrinter::Delivery::stream, system);
+  printer.open();
+  writeAll(printer, "abc");
+  // The command fails; the fresh run takes two bytes of "abc" again, then nothing for a while.
+  system.exit = 3 << 8;
+  expectError([&] { printer.write('d'); }, ErrorCode::deviceFault);
+  system.exit.reset();
+  system.chunk = 2;
+  system.results = {0};
+  system.alwaysAfter = EAGAIN;
+  expectError([&] { printer.write('d'); }, ErrorCode::deviceTimeout);
+  EXPECT_EQ(system.taken, "abcab");
+  system.alwaysAfter = 0;
+  printer.write('d');
+  EXPECT_EQ(system.taken, "abcabcd");
+
+  // The same at the end of the job: the run after a failed end gets the rest, not nothing.
+  system.exit = 3 << 8;
+  expectError([&] { printer.finish(); }, ErrorCode::deviceFault);
+  system.exit.reset();
+  system.taken.clear();
+  system.results = {0};
+  system.alwaysAfter = EAGAIN;
+  expectError([&] { printer.finish(); }, ErrorCode::deviceTimeout);
+  system.alwaysAfter = 0;
+  system.exit = 0;
+  printer.finish();
+  EXPECT_EQ(system.taken, "abcd");
+  EXPECT_EQ(system.spawns, 3);
+}
+
 TEST(PrinterBackendsTest, AStopGivesUpTheWaitForABusyPrinterAtOnce) {
   ScriptedSystem system;
   system.alwaysAfter = EAGAIN;
@@ -197,10 +239,6 @@ void waitFor(const fs::path& path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(fs::exists(path)) << path;
-}
-
-void writeAll(PrinterPort& printer, std::string_view bytes) {
-  for (char byte : bytes) printer.write(static_cast<std::uint8_t>(byte));
 }
 
 TEST(PrinterBackendsTest, APathGetsEveryByteAppendedAsItIsSent) {
@@ -340,6 +378,62 @@ TEST(PrinterBackendsTest, AJobThatFailedAtTheEndGoesWholeToAFreshRun) {
   printer.finish();  // the job is taken: nothing runs again
   printer.close();
   EXPECT_EQ(contents(runs), "\n\n");
+}
+
+// The real system, keeping the last command it started.
+class WatchedSystem : public PrinterSystem {
+ public:
+  Child spawn(const std::vector<std::string>& argv) override {
+    Child child = PrinterSystem::spawn(argv);
+    last_ = child.pid;
+    return child;
+  }
+  // Until the last command has ended; it is left for the printer to reap.
+  void waitUntilEnded() const {
+    siginfo_t info{};
+    while (::waitid(P_PID, last_, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+  }
+
+ private:
+  pid_t last_ = -1;
+};
+
+TEST(PrinterBackendsTest, AFreshRunGetsAgainWhatAnEndedRunDidNotPrint) {
+  const std::string readLine = "IFS= read -r line; printf 'first:%s\\n' \"$line\" >> out";
+  const struct {
+    std::string reads;    // what the first run reads and prints
+    std::string ends;     // how it ends then
+    std::string sent;     // what it is sent before it ends
+    std::string printed;  // by all runs together, once the fresh run has ended
+  } cases[] = {
+      {":", "exit 0", "one\n", "one\ntwo\n"},
+      {readLine, "exit 0", "one\n", "first:one\ntwo\n"},  // the only run that printed
+      {readLine, "exit 3", "one\nmore\n", "first:one\none\nmore\ntwo\n"},
+      {readLine, "exit 3", "one\n", "first:one\none\ntwo\n"},
+      {readLine, "kill -9 $$", "one\n", "first:one\none\ntwo\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ends + " after " + c.sent);
+    TempDir dir;
+    // The first run ends once the file go exists; every later run prints all it gets.
+    const std::string script = "cd '" + (dir / "").string() +
+                               "'; if [ -e first ]; then cat >> out; else touch first; " +
+                               c.reads + "; until [ -e go ]; do sleep 0.01; done; " + c.ends +
+                               "; fi";
+    WatchedSystem system;
+    CommandPrinter printer({"/bin/sh", "-c", script}, CommandPrinter::Encoding::raw,
+                           CommandPrinter::Delivery::stream, system);
+    printer.open();
+    writeAll(printer, c.sent);
+    std::ofstream(dir / "go").close();
+    system.waitUntilEnded();
+    expectError([&] { printer.write('t'); }, ErrorCode::deviceFault);
+    writeAll(printer, "two\n");  // the step again, from its first byte
+    printer.finish();
+    EXPECT_EQ(contents(dir / "out"), c.printed);
+    printer.close();
+  }
 }
 
 TEST(PrinterBackendsTest, ClosingEndsACommandAndEverythingItStarted) {
