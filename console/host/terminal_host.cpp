@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,7 +51,9 @@ void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view)
 
 std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
-    if (const int signal = TerminalSession::stopSignal()) throw TerminalStop{signal};
+    if (const int signal = TerminalSession::stopSignal()) {
+      throw TerminalStop{kSignalStatusBase + signal};
+    }
     std::int64_t wait = kWaitSliceMs;
     if (deadlineMs) wait = std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kWaitSliceMs);
     Key key;
@@ -61,6 +64,9 @@ std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs)
         parts_->session->sizeChanged();
         parts_->painter.repaint();
         break;
+      case TerminalKeys::Result::gone:
+        parts_->session->abandon();
+        throw TerminalStop{kSignalStatusBase + SIGHUP};
       case TerminalKeys::Result::nothing:
         break;
     }
@@ -89,8 +95,9 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
     Console console(*host, *printer, programName);
     try {
       status = runProgram(console, entry);
-    } catch (const TerminalStop&) {
-      // handled below: the signal decides the status
+    } catch (const TerminalStop& stop) {
+      console.closeChannels();
+      status = stop.status;
     } catch (const std::exception& error) {
       failure = error.what();
     }

@@ -12,13 +12,15 @@ namespace console {
 
 /// Sets up the terminal, runs the entry through runProgram and restores the terminal on every way
 /// out. Returns the exit status; 2, with a one-line message on stderr, when standard input and
-/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT) ends the program
-/// in order with the status 128 + the signal's number.
+/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM
+/// and every other signal that would end the program) ends it in order with the status 128 + the
+/// signal's number. SIGPIPE is ignored.
 int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry);
 
-/// Thrown out of a key wait once a stop signal has arrived.
+/// Thrown out of a key wait when the program must end at once, with its exit status: a stop
+/// signal arrived (128 + the signal's number), or the terminal went away (129, as for SIGHUP).
 struct TerminalStop {
-  int signal;
+  int status;
 };
 
 /// The Host on the terminal of stdin and stdout.
@@ -31,7 +33,8 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
-  /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal.
+  /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal and when the
+  /// terminal has hung up, is in error or at the end of its input.
   std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
   std::int64_t nowMs() override;
   void bell() override;

@@ -3,7 +3,9 @@
 #include "console/host/terminal_keys.hpp"
 
 #include <curses.h>
+#include <poll.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -18,6 +20,15 @@ const char* capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
   return value;
+}
+
+enum class InputState { waiting, readable, gone };
+
+InputState inputState() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return InputState::waiting;  // nothing, or a signal came
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputState::gone;
+  return (input.revents & POLLIN) != 0 ? InputState::readable : InputState::waiting;
 }
 
 }  // namespace
@@ -42,17 +53,37 @@ TerminalKeys::TerminalKeys() {
   }
 }
 
+std::optional<TerminalKeys::Input> TerminalKeys::readCurses(int ms) {
+  wtimeout(stdscr, ms);
+  wint_t value = 0;
+  const int result = wget_wch(stdscr, &value);
+  if (result == ERR) return std::nullopt;
+  return Input{result == KEY_CODE_YES, static_cast<unsigned>(value)};
+}
+
 std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
   if (!pending_.empty()) {
     const Input input = pending_.front();
     pending_.pop_front();
     return input;
   }
-  wtimeout(stdscr, ms);
-  wint_t value = 0;
-  const int result = wget_wch(stdscr, &value);
-  if (result == ERR) return std::nullopt;
-  return Input{result == KEY_CODE_YES, static_cast<unsigned>(value)};
+  if (gone_) return std::nullopt;
+  if (std::optional<Input> input = readCurses(ms)) return input;
+  // Nothing came. A hung-up terminal, or one at the end of its input, returns at once for ever:
+  // tell that apart from a wait that ran out, so that the caller ends instead of spinning.
+  switch (inputState()) {
+    case InputState::gone:
+      gone_ = true;
+      return std::nullopt;
+    case InputState::readable:
+      // Readable, yet curses read nothing: a key that came just now, or the end of the input.
+      if (std::optional<Input> input = readCurses(0)) return input;
+      gone_ = inputState() != InputState::waiting;
+      return std::nullopt;
+    case InputState::waiting:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::optional<Key> TerminalKeys::afterEscape() {
@@ -75,7 +106,7 @@ std::optional<Key> TerminalKeys::afterEscape() {
 
 TerminalKeys::Result TerminalKeys::read(int ms, bool capitalsRule, Key& key) {
   const std::optional<Input> input = next(ms);
-  if (!input) return Result::nothing;
+  if (!input) return gone_ ? Result::gone : Result::nothing;
   std::optional<Key> decoded;
   if (input->keyCode) {
     if (input->value == KEY_RESIZE) return Result::resized;

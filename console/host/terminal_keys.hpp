@@ -20,6 +20,7 @@ class TerminalKeys {
     key,      // key holds a PC key
     nothing,  // the time passed, a signal arrived, or the input was not a PC key
     resized,  // the terminal changed its size
+    gone,     // the terminal hung up, is in error or at the end of its input: nothing more comes
   };
   /// Waits at most ms (0: only looks) for the next input.
   Result read(int ms, bool capitalsRule, Key& key);
@@ -30,11 +31,14 @@ class TerminalKeys {
     unsigned value;
   };
 
+  /// The next input, waiting at most ms; nothing when the time passed or the terminal is gone.
   std::optional<Input> next(int ms);
+  std::optional<Input> readCurses(int ms);
   std::optional<Key> afterEscape();
 
   std::map<unsigned, TerminalKey> codes_;
   std::deque<Input> pending_;  // read but not yet decoded
+  bool gone_ = false;
 };
 
 }  // namespace console

@@ -86,6 +86,6 @@ int main() {
   try {
     return run(*host);
   } catch (const console::TerminalStop& stop) {
-    return 128 + stop.signal;
+    return stop.status;
   }
 }
