@@ -3,6 +3,9 @@
 // saved tty modes back (both async-signal-safe), then takes its default course.
 #include "console/host/terminal_session.hpp"
 
+// Before curses, whose macros take names such as bell.
+#include "console/host/key_decoder.hpp"
+
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
@@ -20,9 +23,6 @@
 namespace console {
 
 namespace {
-
-// How long a lone Esc waits for the rest of a key sequence; short, so Esc acts at once.
-constexpr int kEscDelayMs = 50;
 
 // Cursor shapes of the Ss capability (DECSCUSR).
 constexpr int kShapeTerminalDefault = 0;
@@ -229,7 +229,8 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
+  // Short, so that a lone Esc acts at once; curses' own reading of the setting takes any text.
+  set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
   session->depth_ = startColours();
   session->showCursor(false, false);
 
