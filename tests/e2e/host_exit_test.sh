@@ -38,6 +38,18 @@ e2e_wait_exit
 e2e_expect_status 0
 e2e_expect_terminal_restored
 
+# Under the sanitizers too, the terminfo library's own leaks leave the exit status as it is.
+e2e_start -t linux e2e_probe
+e2e_wait_for "KEY:"
+e2e_send Q
+e2e_wait_exit
+e2e_expect_status 0
+
+e2e_start -t nonexistent e2e_probe
+e2e_wait_exit
+e2e_expect_status 2
+e2e_wait_for 'probe: the terminal type "nonexistent" is not known'
+
 e2e_start -t dumb e2e_probe
 e2e_wait_exit
 e2e_expect_status 2
