@@ -8,21 +8,8 @@ dir=$E2E_DIR
 # The first run takes 3000 bytes and ends, like a printer switched off; the second takes the rest.
 command="if [ -e $dir/started ]; then cat >$dir/rest; else touch $dir/started; head -c 3000 >$dir/first; fi"
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_send Enter
-}
-
 e2e_start -e "LPT1=|$command" loantab
-e2e_wait_for "SELECT:  S P R or Q"
-e2e_send p
-answer "AMOUNT OF LOAN" 1000
-answer "ANNUAL INTEREST RATE" 12
-answer "TIME IN MONTHS" 120
-answer "                                   >" "jul 1995"
-e2e_wait_for "Turn on printer and press any key"
-e2e_send x
+e2e_loantab_print 120
 # Enter at each new sheet and at the fault screen, in whatever order they come, until the end.
 faults=0
 deadline=$((SECONDS + 20))
