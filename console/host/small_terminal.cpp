@@ -1,6 +1,7 @@
 // The small terminal's view of the screen and its notice.
 #include "console/host/small_terminal.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace console {
@@ -23,8 +24,10 @@ bool lastRowHasText(const Cells& cells) {
 }
 
 std::vector<std::string> smallTerminalNotice(int width, int height) {
+  // The size is kept on one line: its blanks are marked unbreakable until the lines are made.
+  constexpr char kKeep = '\x1f';
   const std::string text = "This program needs a terminal of 80 columns and 25 rows; this one is " +
-                           std::to_string(width) + " x " + std::to_string(height) +
+                           std::to_string(width) + kKeep + 'x' + kKeep + std::to_string(height) +
                            ". Make the window larger, or press Ctrl+C to end.";
   const std::size_t limit = width > 0 ? static_cast<std::size_t>(width) : 1;
   std::vector<std::string> lines;
@@ -45,6 +48,7 @@ std::vector<std::string> smallTerminalNotice(int width, int height) {
     }
   }
   if (!line.empty()) lines.push_back(line);
+  for (std::string& made : lines) std::replace(made.begin(), made.end(), kKeep, ' ');
   return lines;
 }
 

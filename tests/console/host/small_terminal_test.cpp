@@ -57,13 +57,17 @@ TEST(SmallTerminalTest, TheNoticeWrapsBetweenWordsAtAnyWidth) {
                                       "columns and 25 rows;", "this one is 20 x 10.",
                                       "Make the window", "larger, or press", "Ctrl+C to end."}));
   for (int width = 8; width <= 130; ++width) {
+    const std::string size = std::to_string(width) + " x 20.";  // kept on one line
     std::string joined;
+    bool sizeWhole = false;
     for (const std::string& line : smallTerminalNotice(width, 20)) {
       EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << width;
       EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << width;
       joined += (joined.empty() ? "" : " ") + line;
+      sizeWhole = sizeWhole || line.find(size) != std::string::npos;
     }
     EXPECT_EQ(joined, wholeNotice(width, 20)) << width;
+    EXPECT_TRUE(sizeWhole) << width;
   }
   // Narrower than its longest word: only that word is broken.
   const std::vector<std::string> narrow = smallTerminalNotice(4, 3);
