@@ -1,6 +1,6 @@
 // A program on the headless host fed random keys, with printer faults injected: the first two
-// bytes pick the printed byte at which the printer fails, the third its code (or a failed open),
-// the rest are keys. The run ends cleanly when the keys run out. Properties: no crash, no
+// bytes pick the printed byte at which the printer fails, the third its code (or a failed open,
+// or failures at the end of the job), the rest are keys. The run ends cleanly when the keys run out. Properties: no crash, no
 // undefined behaviour, no exception escapes; the exit status is an orderly end (0), the fatal
 // error stop (1) or the break (130); the cursor stays on the screen.
 #pragma once
@@ -28,6 +28,8 @@ inline int fuzzProgram(const std::function<void(console::Console&)>& entry, cons
     run.printer.failAt(failAt, kFaults[fault % kFaults.size()]);
   } else if (fault < 0x90) {
     run.printer.failOpen(fault & 1 ? ErrorCode::deviceUnavailable : ErrorCode::deviceFault);
+  } else if (fault < 0xA0) {
+    run.printer.failFinish(kFaults[fault % kFaults.size()], 1 + (fault >> 2 & 3));
   }
   pressKeys(run.host, data + 3, size - 3);
   const std::optional<int> status = run.run(entry);
