@@ -25,8 +25,9 @@ print_to_the_end() {
       e2e_send Enter
       e2e_wait_gone "TURN PRINTER ON THEN PRESS ENTER TO CONTINUE"
     elif grep -qF "and press ENTER to continue" <<<"$screen"; then
+      # The next sheet's prompt may follow at once, so the prompt need not be seen to go.
       e2e_send Enter
-      e2e_wait_gone "and press ENTER to continue"
+      sleep 0.3
     fi
     [ -f "$dir/status" ] && { e2e_fail "the program ended while printing"; break; }
     [ $SECONDS -lt $deadline ] || { e2e_fail "the printing did not end"; break; }
