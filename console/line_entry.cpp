@@ -100,8 +100,8 @@ Outcome LineEditor::applyCharacter(std::uint8_t code) {
       return Outcome::stop;
     case '\b':
       if (position_ > 0) {
-        erase(position_ - 1, 1);
-        moveTo(position_ - 1);
+        --position_;  // before the erase, which keeps the position inside the shorter line
+        erase(position_, 1);
       } else if (!line_.empty()) {
         erase(0, 1);
       }

@@ -3,6 +3,8 @@
 #include "console/host/key_decoder.hpp"
 
 #include <array>
+#include <climits>
+#include <cwchar>
 
 #include "console/cp437.hpp"
 
@@ -147,16 +149,6 @@ std::optional<Key> altKey(char32_t c) {
   return std::nullopt;
 }
 
-// A control sequence: ESC [ parameters intermediates final, the final byte in 0x40-0x7E.
-std::optional<std::size_t> controlSequenceLength(std::u32string_view after) {
-  for (std::size_t i = 1; i < after.size(); ++i) {
-    const char32_t c = after[i];
-    if (c >= 0x40 && c <= 0x7E) return i + 1;
-    if (c < 0x20 || c > 0x3F) return i;  // not part of a sequence: it ends before
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Key pcKey(TerminalKey key) {
@@ -181,24 +173,112 @@ std::optional<Key> characterKey(char32_t character, bool capitalsRule) {
   return Key(1, static_cast<char>(*code));
 }
 
-std::optional<std::size_t> escapeLength(std::u32string_view after) {
-  if (after.empty()) return std::nullopt;
-  switch (after[0]) {
-    case kEscape:
-      return 0;
-    case U'[':
-      if (after.size() < 2) return std::nullopt;
-      if (after[1] == U'[') {  // the Linux console's F1-F5: ESC [ [ letter
-        if (after.size() < 3) return std::nullopt;
-        return 3;
+std::optional<std::size_t> EscapeScanner::take(char32_t c) {
+  ++taken_;
+  switch (state_) {
+    case State::start:
+      if (c == kEscape) return 0;
+      if (c == U'O') {
+        state_ = State::ss3;
+      } else if (c == U'[') {
+        state_ = State::bracket;
+      } else {
+        return 1;  // Alt with a key
       }
-      return controlSequenceLength(after);
-    case U'O':
-      if (after.size() < 2) return std::nullopt;
-      return 2;
-    default:
-      return 1;
+      break;
+    case State::ss3:
+    case State::linuxKey:
+      return taken_;
+    case State::bracket:
+      if (c == U'[') {  // the Linux console's F1-F5: ESC [ [ letter
+        state_ = State::linuxKey;
+        break;
+      }
+      state_ = State::parameters;
+      [[fallthrough]];
+    case State::parameters:
+      // A control sequence: ESC [ parameters intermediates final, the final in 0x40-0x7E.
+      if (c >= 0x40 && c <= 0x7E) return taken_;
+      if (c < 0x20 || c > 0x3F) return taken_ - 1;  // not part of a sequence: it ends before
+      break;
   }
+  // Longer than any key's sequence: ended here, and dropped as unknown.
+  if (taken_ + 1 >= kMaxEscapeSequence) return taken_;
+  return std::nullopt;
+}
+
+void CharacterDecoder::take(unsigned char byte, std::u32string& out) {
+  bytes_ += static_cast<char>(byte);
+  decode(out);
+}
+
+void CharacterDecoder::finish(std::u32string& out) {
+  while (!bytes_.empty()) {
+    bytes_.erase(0, 1);
+    decode(out);
+  }
+}
+
+void CharacterDecoder::decode(std::u32string& out) {
+  while (!bytes_.empty()) {
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t used = std::mbrtowc(&character, bytes_.data(), bytes_.size(), &state);
+    if (used == static_cast<std::size_t>(-2)) {
+      if (bytes_.size() < MB_LEN_MAX) return;  // the rest of the character is still to come
+      bytes_.erase(0, 1);
+    } else if (used == static_cast<std::size_t>(-1)) {
+      bytes_.erase(0, 1);
+    } else {
+      out += static_cast<char32_t>(character);
+      bytes_.erase(0, used == 0 ? 1 : used);  // 0: the NUL character
+    }
+  }
+}
+
+namespace {
+
+// After an Esc: the characters that belong to it, the first one that does not given back.
+std::optional<Key> afterEscape(InputSource& source) {
+  EscapeScanner scanner;
+  std::u32string after;
+  while (const std::optional<TerminalInput> more = source.waiting()) {
+    if (more->isCode) {
+      // Alt with a named key gives the key alone; a key after a part of a sequence is its own.
+      source.giveBack(*more);
+      if (after.empty()) return std::nullopt;
+      break;
+    }
+    const std::optional<std::size_t> used = scanner.take(more->character);
+    if (used && *used == after.size()) {
+      source.giveBack(*more);
+      break;
+    }
+    after += more->character;
+    if (used) break;
+  }
+  return escapeKey(after);
+}
+
+}  // namespace
+
+std::optional<Key> decodeKey(const TerminalInput& input, InputSource& source, bool capitalsRule) {
+  if (input.isCode) return input.key ? std::optional(pcKey(*input.key)) : std::nullopt;
+  if (input.character == kEscape) return afterEscape(source);
+  return characterKey(input.character, capitalsRule);
+}
+
+int escapeDelayMs(const char* setting) {
+  constexpr int kDefault = 50;
+  constexpr int kLongest = 10000;
+  if (setting == nullptr || *setting == '\0') return kDefault;
+  int value = 0;
+  for (const char* c = setting; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kDefault;
+    value = value * 10 + (*c - '0');
+    if (value > kLongest) return kDefault;
+  }
+  return value;
 }
 
 std::optional<Key> escapeKey(std::u32string_view after) {

@@ -70,9 +70,67 @@ std::span<const KeySequence> knownSequences();
 /// With the capitals rule, letters have their case inverted (Caps Lock on, Shift off).
 std::optional<Key> characterKey(char32_t character, bool capitalsRule);
 
-/// After an Esc: how many of the characters that followed it at once belong to it (0 when the
-/// next is another Esc); nothing while more are needed to know.
-std::optional<std::size_t> escapeLength(std::u32string_view after);
+/// The longest escape sequence taken, the Esc included; a longer one is ended there and dropped.
+inline constexpr std::size_t kMaxEscapeSequence = 32;
+
+/// After an Esc, the characters that followed it at once, taken one at a time: how many of them
+/// belong to it. Each character costs the same whatever came before, so decoding stays linear.
+class EscapeScanner {
+ public:
+  /// Takes the next character. Once the end is known, the number of characters after the Esc
+  /// that belong to it: all taken so far, or all but this one (0 when it is another Esc).
+  std::optional<std::size_t> take(char32_t c);
+
+ private:
+  enum class State { start, bracket, parameters, linuxKey, ss3 };
+  State state_ = State::start;
+  std::size_t taken_ = 0;
+};
+
+/// Bytes from the terminal into characters of the locale (LC_CTYPE), one byte at a time. A byte
+/// that is no character there, nor the start of one, is dropped alone: the bytes after it are
+/// read afresh, so one stray byte never takes a key with it.
+class CharacterDecoder {
+ public:
+  /// Takes one byte and appends the characters it completes.
+  void take(unsigned char byte, std::u32string& out);
+  /// No more bytes follow for now: an unfinished character's bytes are dropped one by one, and
+  /// what they held back is decoded.
+  void finish(std::u32string& out);
+  bool unfinished() const { return !bytes_.empty(); }
+
+ private:
+  void decode(std::u32string& out);
+  std::string bytes_;  // the start of a character, at most one character long
+};
+
+/// One input as the terminal host reads it: a character, or a code that curses gave for a key
+/// it knew by its sequence (no TerminalKey when the code names none of ours).
+struct TerminalInput {
+  bool isCode = false;
+  char32_t character = 0;
+  std::optional<TerminalKey> key;
+};
+
+/// Where the key decoder reads ahead: the inputs already waiting.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  /// The next input that is already there, without waiting; nothing when none is.
+  virtual std::optional<TerminalInput> waiting() = 0;
+  /// Gives an input read ahead back: it is the next one waiting() returns.
+  virtual void giveBack(const TerminalInput& input) = 0;
+};
+
+/// The PC key that an input (and, after an Esc, the inputs already waiting) makes; nothing for
+/// an input without one, or a sequence that is dropped. After an Esc, what followed at once
+/// decides: a lone Esc, Alt with a key, or a sequence; reading ahead is linear and stops at
+/// kMaxEscapeSequence.
+std::optional<Key> decodeKey(const TerminalInput& input, InputSource& source, bool capitalsRule);
+
+/// How long a lone Esc waits for the rest of a key sequence: the ESCDELAY setting in ms when it
+/// is a whole number from 0 to 10000, else 50.
+int escapeDelayMs(const char* setting);
 
 /// The key of an Esc followed at once by these characters: a lone Esc, Alt with a letter or a
 /// digit, or a known sequence; nothing for an unknown sequence, which is dropped.

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console/host/terminal_keys.hpp"
+#include "console/host/small_terminal.hpp"
 #include "console/host/terminal_painter.hpp"
 #include "console/host/terminal_session.hpp"
 #include "console/printer/printer_setting.hpp"
@@ -25,6 +27,9 @@ constexpr std::int64_t kWaitSliceMs = 1000;
 // An exit status for a stop by a signal, as the shell reports one.
 constexpr int kSignalStatusBase = 128;
 
+// Keys held while the terminal is too small, beyond which more are dropped (a paste).
+constexpr std::size_t kMostHeldKeys = 256;
+
 }  // namespace
 
 struct TerminalHost::Parts {
@@ -33,12 +38,11 @@ struct TerminalHost::Parts {
   TerminalKeys keys;
 };
 
-std::unique_ptr<TerminalHost> TerminalHost::open(const std::string& programName,
-                                                 std::string& why) {
+std::unique_ptr<TerminalHost> TerminalHost::open(std::string& why) {
   std::unique_ptr<TerminalSession> session = TerminalSession::open(why);
   if (!session) return nullptr;
   TerminalSession& opened = *session;
-  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), {opened, programName}, {}});
+  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), TerminalPainter(opened), {}});
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(parts)));
 }
 
@@ -50,22 +54,40 @@ void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view)
 
 std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
-    if (const int signal = TerminalSession::stopSignal()) throw TerminalStop{signal};
+    if (const int signal = TerminalSession::stopSignal()) {
+      throw TerminalStop{kSignalStatusBase + signal};
+    }
+    const bool fits = screenFits(parts_->session->height(), parts_->session->width());
+    if (fits && !held_.empty()) {
+      Key key = std::move(held_.front());
+      held_.pop_front();
+      return key;
+    }
     std::int64_t wait = kWaitSliceMs;
     if (deadlineMs) wait = std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kWaitSliceMs);
     Key key;
     switch (parts_->keys.read(static_cast<int>(wait), capitalsRule_, key)) {
       case TerminalKeys::Result::key:
-        return key;
+        if (fits) return key;
+        hold(key);
+        break;
       case TerminalKeys::Result::resized:
         parts_->session->sizeChanged();
         parts_->painter.repaint();
         break;
+      case TerminalKeys::Result::gone:
+        parts_->session->abandon();
+        throw TerminalStop{kSignalStatusBase + SIGHUP};
       case TerminalKeys::Result::nothing:
         break;
     }
     if (deadlineMs && nowMs() >= *deadlineMs) return std::nullopt;
   }
+}
+
+void TerminalHost::hold(const Key& key) {
+  if (key == "\x03") throw TerminalStop{kBreakStatus};
+  if (held_.size() < kMostHeldKeys) held_.push_back(key);
 }
 
 std::int64_t TerminalHost::nowMs() {
@@ -77,7 +99,7 @@ void TerminalHost::bell() { beep(); }
 
 int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
   std::string why;
-  std::unique_ptr<TerminalHost> host = TerminalHost::open(programName, why);
+  std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
   if (!host) {
     std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
     return 2;
@@ -89,8 +111,9 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
     Console console(*host, *printer, programName);
     try {
       status = runProgram(console, entry);
-    } catch (const TerminalStop&) {
-      // handled below: the signal decides the status
+    } catch (const TerminalStop& stop) {
+      console.closeChannels();
+      status = stop.status;
     } catch (const std::exception& error) {
       failure = error.what();
     }

@@ -1,6 +1,7 @@
 // Running a program on the real terminal (ncursesw) with the printer named by the LPT1 setting.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,26 +13,30 @@ namespace console {
 
 /// Sets up the terminal, runs the entry through runProgram and restores the terminal on every way
 /// out. Returns the exit status; 2, with a one-line message on stderr, when standard input and
-/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT) ends the program
-/// in order with the status 128 + the signal's number.
+/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM
+/// and every other signal that would end the program) ends it in order with the status 128 + the
+/// signal's number. SIGPIPE is ignored.
 int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry);
 
-/// Thrown out of a key wait once a stop signal has arrived.
+/// Thrown out of a key wait when the program must end at once, with its exit status: a stop
+/// signal arrived (128 + the signal's number), the terminal went away (129, as for SIGHUP), or
+/// Ctrl+C was pressed while the terminal was too small for the screen (130, as the break).
 struct TerminalStop {
-  int signal;
+  int status;
 };
 
 /// The Host on the terminal of stdin and stdout.
 class TerminalHost : public Host {
  public:
-  /// Takes over the terminal; nullptr, with the reason in why, when it cannot be used. The
-  /// program name goes into the notice shown while the terminal is smaller than 80 x 25.
-  static std::unique_ptr<TerminalHost> open(const std::string& programName, std::string& why);
+  /// Takes over the terminal; nullptr, with the reason in why, when it cannot be used.
+  static std::unique_ptr<TerminalHost> open(std::string& why);
   /// Gives the terminal back as it was.
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
-  /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal.
+  /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal and when the
+  /// terminal has hung up, is in error or at the end of its input. While the terminal is too
+  /// small for the screen, keys are held until it is large enough, and Ctrl+C ends the program.
   std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
   std::int64_t nowMs() override;
   void bell() override;
@@ -42,7 +47,11 @@ class TerminalHost : public Host {
   struct Parts;
   explicit TerminalHost(std::unique_ptr<Parts> parts);
 
+  /// Holds a key pressed while the terminal is too small; throws TerminalStop for Ctrl+C.
+  void hold(const Key& key);
+
   std::unique_ptr<Parts> parts_;
+  std::deque<Key> held_;
   bool capitalsRule_ = false;
 };
 

@@ -1,9 +1,11 @@
-// Reading keys from curses. After an Esc, the characters already waiting decide what it was: a
-// lone Esc, Alt with a key, or a sequence curses did not know.
+// Reading keys from curses: bytes made characters of the locale, key codes looked up, a hang-up
+// told apart from a wait that ran out; the key decoder makes PC keys of them.
 #include "console/host/terminal_keys.hpp"
 
 #include <curses.h>
+#include <poll.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -18,6 +20,15 @@ const char* capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
   return value;
+}
+
+enum class InputState { waiting, readable, gone };
+
+InputState inputState() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return InputState::waiting;  // nothing, or a signal came
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputState::gone;
+  return (input.revents & POLLIN) != 0 ? InputState::readable : InputState::waiting;
 }
 
 }  // namespace
@@ -42,50 +53,83 @@ TerminalKeys::TerminalKeys() {
   }
 }
 
-std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
-  if (!pending_.empty()) {
-    const Input input = pending_.front();
-    pending_.pop_front();
-    return input;
+// Curses gives the bytes of characters one by one (and key codes above them); the decoder makes
+// characters of them, so that a byte that is no character in the locale is dropped alone.
+void TerminalKeys::readCurses(int ms) {
+  std::u32string characters;
+  int wait = ms;
+  for (;;) {
+    wtimeout(stdscr, wait);
+    const int value = wgetch(stdscr);
+    const bool byte = value != ERR && value <= 0xFF;
+    if (byte) {
+      characters_.take(static_cast<unsigned char>(value), characters);
+    } else {
+      characters_.finish(characters);
+    }
+    for (char32_t c : characters) pending_.push_back({TerminalInput{false, c, std::nullopt}});
+    if (!byte && value != ERR) queueCode(value);
+    if (!byte || !characters.empty()) return;
+    wait = 0;  // the rest of a character comes with its first byte
   }
-  wtimeout(stdscr, ms);
-  wint_t value = 0;
-  const int result = wget_wch(stdscr, &value);
-  if (result == ERR) return std::nullopt;
-  return Input{result == KEY_CODE_YES, static_cast<unsigned>(value)};
 }
 
-std::optional<Key> TerminalKeys::afterEscape() {
-  std::u32string after;
-  while (!escapeLength(after)) {
-    const std::optional<Input> more = next(0);
-    if (!more) break;
-    if (more->keyCode) {
-      // Alt with a named key gives the key alone; a key after a part of a sequence is its own.
-      pending_.push_front(*more);
-      if (after.empty()) return std::nullopt;
-      break;
-    }
-    after += static_cast<char32_t>(more->value);
+void TerminalKeys::queueCode(int code) {
+  if (code == KEY_RESIZE) {
+    pending_.push_back({TerminalInput{true, 0, std::nullopt}, true});
+    return;
   }
-  const std::size_t used = escapeLength(after).value_or(after.size());
-  for (std::size_t i = after.size(); i > used; --i) pending_.push_front({false, after[i - 1]});
-  return escapeKey(std::u32string_view(after).substr(0, used));
+  const auto known = codes_.find(static_cast<unsigned>(code));
+  const std::optional<TerminalKey> key =
+      known != codes_.end() ? std::optional(known->second) : std::nullopt;
+  pending_.push_back({TerminalInput{true, 0, key}});
 }
+
+std::optional<TerminalKeys::Input> TerminalKeys::takePending() {
+  if (pending_.empty()) return std::nullopt;
+  const Input input = pending_.front();
+  pending_.pop_front();
+  return input;
+}
+
+std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
+  if (!pending_.empty() || gone_) return takePending();
+  readCurses(ms);
+  if (!pending_.empty()) return takePending();
+  // Nothing came. A hung-up terminal, or one at the end of its input, returns at once for ever:
+  // tell that apart from a wait that ran out, so that the caller ends instead of spinning.
+  switch (inputState()) {
+    case InputState::gone:
+      gone_ = true;
+      break;
+    case InputState::readable:
+      // Readable, yet curses read nothing: a key that came just now, or the end of the input.
+      readCurses(0);
+      gone_ = pending_.empty() && inputState() != InputState::waiting;
+      break;
+    case InputState::waiting:
+      break;
+  }
+  return takePending();
+}
+
+std::optional<TerminalInput> TerminalKeys::waiting() {
+  const std::optional<Input> input = next(0);
+  if (!input) return std::nullopt;
+  if (input->resized) {  // not part of a key: left for the next read
+    pending_.push_front(*input);
+    return std::nullopt;
+  }
+  return input->input;
+}
+
+void TerminalKeys::giveBack(const TerminalInput& input) { pending_.push_front({input}); }
 
 TerminalKeys::Result TerminalKeys::read(int ms, bool capitalsRule, Key& key) {
   const std::optional<Input> input = next(ms);
-  if (!input) return Result::nothing;
-  std::optional<Key> decoded;
-  if (input->keyCode) {
-    if (input->value == KEY_RESIZE) return Result::resized;
-    const auto known = codes_.find(input->value);
-    if (known != codes_.end()) decoded = pcKey(known->second);
-  } else if (input->value == 0x1b) {
-    decoded = afterEscape();
-  } else {
-    decoded = characterKey(static_cast<char32_t>(input->value), capitalsRule);
-  }
+  if (!input) return gone_ ? Result::gone : Result::nothing;
+  if (input->resized) return Result::resized;
+  const std::optional<Key> decoded = decodeKey(input->input, *this, capitalsRule);
   if (!decoded) return Result::nothing;
   key = *decoded;
   return Result::key;

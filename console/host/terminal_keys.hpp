@@ -10,7 +10,7 @@
 
 namespace console {
 
-class TerminalKeys {
+class TerminalKeys : private InputSource {
  public:
   /// Learns the codes curses gives the terminal's keys, and teaches it the sequences that
   /// terminals send beyond their terminfo entry. Needs an open TerminalSession.
@@ -20,21 +20,30 @@ class TerminalKeys {
     key,      // key holds a PC key
     nothing,  // the time passed, a signal arrived, or the input was not a PC key
     resized,  // the terminal changed its size
+    gone,     // the terminal hung up, is in error or at the end of its input: nothing more comes
   };
   /// Waits at most ms (0: only looks) for the next input.
   Result read(int ms, bool capitalsRule, Key& key);
 
  private:
   struct Input {
-    bool keyCode;  // a curses key code, else a character
-    unsigned value;
+    TerminalInput input;
+    bool resized = false;
   };
 
+  /// The next input, waiting at most ms; nothing when the time passed or the terminal is gone.
   std::optional<Input> next(int ms);
-  std::optional<Key> afterEscape();
+  /// Reads from curses into pending_.
+  void readCurses(int ms);
+  void queueCode(int code);
+  std::optional<Input> takePending();
+  std::optional<TerminalInput> waiting() override;
+  void giveBack(const TerminalInput& input) override;
 
   std::map<unsigned, TerminalKey> codes_;
   std::deque<Input> pending_;  // read but not yet decoded
+  CharacterDecoder characters_;
+  bool gone_ = false;
 };
 
 }  // namespace console

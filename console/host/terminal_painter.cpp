@@ -8,6 +8,7 @@
 #include "console/cp437.hpp"
 #include "console/host/glyph_fallback.hpp"
 #include "console/host/palette.hpp"
+#include "console/host/small_terminal.hpp"
 
 namespace console {
 
@@ -74,8 +75,7 @@ cchar_t cellGlyph(const Cell& cell, ColourDepth depth, bool unicode) {
 
 }  // namespace
 
-TerminalPainter::TerminalPainter(TerminalSession& session, std::string programName)
-    : session_(session), programName_(std::move(programName)) {}
+TerminalPainter::TerminalPainter(TerminalSession& session) : session_(session) {}
 
 void TerminalPainter::paint(const ScreenView& view) {
   const bool same = drawnValid_ && view.cells == shown_.cells &&
@@ -97,46 +97,51 @@ void TerminalPainter::repaint() {
 }
 
 void TerminalPainter::draw(bool everything) {
-  if (session_.height() < kRows || session_.width() < kColumns) {
+  const ScreenView view{shown_.cells, shown_.cursorRow, shown_.cursorColumn, shown_.cursorVisible,
+                        shown_.insertMode};
+  const std::optional<int> first = firstShownRow(session_.height(), session_.width(), view);
+  if (!first) {
     drawNotice();
     return;
   }
-  if (noticeShown_) {
+  if (noticeShown_ || *first != drawnFirst_) {
     erase();
     noticeShown_ = false;
+    drawnFirst_ = *first;
     everything = true;
   }
-  for (int row = 1; row <= kRows; ++row) {
+  const int last = std::min(kRows, *first + session_.height() - 1);
+  for (int row = *first; row <= last; ++row) {
     const auto begin = shown_.cells.begin() + (row - 1) * kColumns;
     if (everything || !drawnValid_ ||
         !std::equal(begin, begin + kColumns, drawn_.begin() + (row - 1) * kColumns)) {
-      drawRow(row);
+      drawRow(row, row - *first);
     }
   }
   drawn_ = shown_.cells;
   drawnValid_ = true;
-  wmove(stdscr, shown_.cursorRow - 1, shown_.cursorColumn - 1);
+  wmove(stdscr, std::clamp(shown_.cursorRow, *first, last) - *first, shown_.cursorColumn - 1);
   wnoutrefresh(stdscr);
   doupdate();
   session_.showCursor(shown_.cursorVisible, shown_.insertMode);
 }
 
-void TerminalPainter::drawRow(int row) {
-  cchar_t line[kColumns];
+void TerminalPainter::drawRow(int row, int line) {
+  cchar_t cells[kColumns];
   for (int column = 0; column < kColumns; ++column) {
-    line[column] = cellGlyph(shown_.cells[(row - 1) * kColumns + column], session_.colourDepth(),
+    cells[column] = cellGlyph(shown_.cells[(row - 1) * kColumns + column], session_.colourDepth(),
                              session_.unicode());
   }
-  mvwadd_wchnstr(stdscr, row - 1, 0, line, kColumns);
+  mvwadd_wchnstr(stdscr, line, 0, cells, kColumns);
 }
 
 void TerminalPainter::drawNotice() {
   if (noticeShown_) return;
   erase();
-  const std::string notice = programName_ + " needs a terminal of at least 80 x 25; this one is " +
-                             std::to_string(session_.width()) + " x " +
-                             std::to_string(session_.height()) + ".";
-  mvaddstr(0, 0, notice.c_str());
+  const std::vector<std::string> lines = smallTerminalNotice(session_.width(), session_.height());
+  for (int line = 0; line < static_cast<int>(lines.size()) && line < session_.height(); ++line) {
+    mvaddstr(line, 0, lines[static_cast<std::size_t>(line)].c_str());
+  }
   wnoutrefresh(stdscr);
   doupdate();
   session_.showCursor(false, false);

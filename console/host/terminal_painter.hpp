@@ -1,8 +1,8 @@
-// Drawing the 80 x 25 screen model at the top left of the terminal, or, while the terminal is
-// smaller, a notice saying so. Rows and columns of the model count from 1, curses' from 0.
+// Drawing the 80 x 25 screen model at the top left of the terminal: all of it, the 24 rows that
+// matter on a terminal of 24 rows, or, while the terminal is smaller, a notice saying so. Rows
+// and columns of the model count from 1, curses' from 0.
 #pragma once
 
-#include <string>
 
 #include "console/host/host.hpp"
 #include "console/host/terminal_session.hpp"
@@ -11,7 +11,7 @@ namespace console {
 
 class TerminalPainter {
  public:
-  TerminalPainter(TerminalSession& session, std::string programName);
+  explicit TerminalPainter(TerminalSession& session);
 
   /// Shows the view: the rows that changed are rewritten whole, curses sends what differs.
   void paint(const ScreenView& view);
@@ -28,15 +28,16 @@ class TerminalPainter {
   };
 
   void draw(bool everything);
-  void drawRow(int row);
+  /// Draws screen row row on terminal line line.
+  void drawRow(int row, int line);
   void drawNotice();
 
   TerminalSession& session_;
-  std::string programName_;
   Shown shown_;
   Cells drawn_{};
   bool drawnValid_ = false;
   bool noticeShown_ = false;
+  int drawnFirst_ = 1;  // the screen row on the terminal's first line
 };
 
 }  // namespace console

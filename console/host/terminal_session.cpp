@@ -3,6 +3,9 @@
 // saved tty modes back (both async-signal-safe), then takes its default course.
 #include "console/host/terminal_session.hpp"
 
+// Before curses, whose macros take names such as bell.
+#include "console/host/key_decoder.hpp"
+
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
@@ -21,16 +24,25 @@ namespace console {
 
 namespace {
 
-// How long a lone Esc waits for the rest of a key sequence; short, so Esc acts at once.
-constexpr int kEscDelayMs = 50;
-
 // Cursor shapes of the Ss capability (DECSCUSR).
 constexpr int kShapeTerminalDefault = 0;
 constexpr int kShapeBlinkingBlock = 1;
 constexpr int kShapeBlinkingUnderline = 3;
 
-constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the program either stops it in order (the key wait
+// sees the flag) or, for a fault in the program itself, restores the terminal and takes its
+// default course. SIGPIPE is ignored from the start (a broken pipe is a printer fault).
+constexpr int kStopSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,   SIGIO,
+                                SIGPWR,  SIGSTKFLT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The real-time signals also end a program by default; their numbers are known only at run time.
+template <class F>
+void forEachStopSignal(F&& f) {
+  for (int signal : kStopSignals) f(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) f(signal);
+}
 
 // What the signal handlers read: plain data, prepared outside them.
 struct ResetBytes {
@@ -46,7 +58,8 @@ bool haveSavedModes = false;
 
 SCREEN* screen = nullptr;
 bool shapeChanged = false;
-struct sigaction previousActions[std::size(kStopSignals) + std::size(kFatalSignals)];
+bool abandoned = false;  // the terminal went away: there is nothing to restore
+struct sigaction previousActions[NSIG];  // by signal number
 
 bool present(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
@@ -128,38 +141,36 @@ void onStopSignal(int signal) {
 void onFatalSignal(int signal) { dieBySignal(signal); }
 
 void installHandlers() {
-  std::size_t slot = 0;
-  for (int signal : kStopSignals) {
+  forEachStopSignal([](int signal) {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked key wait returns and sees the flag
-    sigaction(signal, &action, &previousActions[slot++]);
-  }
+    sigaction(signal, &action, &previousActions[signal]);
+  });
   for (int signal : kFatalSignals) {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigaction(signal, &action, &previousActions[slot++]);
+    sigaction(signal, &action, &previousActions[signal]);
   }
 }
 
 void restoreHandlers() {
-  std::size_t slot = 0;
-  for (int signal : kStopSignals) sigaction(signal, &previousActions[slot++], nullptr);
-  for (int signal : kFatalSignals) sigaction(signal, &previousActions[slot++], nullptr);
+  forEachStopSignal([](int signal) { sigaction(signal, &previousActions[signal], nullptr); });
+  for (int signal : kFatalSignals) sigaction(signal, &previousActions[signal], nullptr);
 }
 
 void endCurses() {
   if (screen == nullptr) return;
   sessionActive = 0;
   restoreHandlers();
-  if (shapeChanged) {
+  if (shapeChanged && !abandoned) {
     if (const char* reset = shapeSequence(kShapeTerminalDefault)) writeAll(reset, std::strlen(reset));
-    shapeChanged = false;
   }
-  endwin();
+  shapeChanged = false;
+  if (!abandoned) endwin();
   delscreen(screen);
   screen = nullptr;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
@@ -187,6 +198,9 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
     why = "the terminal is already in use";
     return nullptr;
   }
+  // For the whole run, before any printer starts: a write to a pipe or FIFO whose reader has
+  // gone fails with EPIPE, which the printer reports as a fault, instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
   haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   // Only the character type: numbers are never read or written by the locale's rules.
   std::setlocale(LC_CTYPE, "");
@@ -215,7 +229,8 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
+  // Short, so that a lone Esc acts at once; curses' own reading of the setting takes any text.
+  set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
   session->depth_ = startColours();
   session->showCursor(false, false);
 
@@ -255,6 +270,12 @@ void TerminalSession::showCursor(bool visible, bool block) {
 }
 
 void TerminalSession::sizeChanged() { buildResetBytes(); }
+
+void TerminalSession::abandon() {
+  abandoned = true;
+  sessionActive = 0;
+  haveSavedModes = false;
+}
 
 int TerminalSession::stopSignal() { return stopReceived; }
 

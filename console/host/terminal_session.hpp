@@ -29,8 +29,11 @@ class TerminalSession {
   void showCursor(bool visible, bool block);
   /// After a change of size: the fatal-signal reset places the cursor on the new last row.
   void sizeChanged();
+  /// The terminal has gone away: nothing more is written to it or set on it, even at the end.
+  void abandon();
 
-  /// The stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT) that arrived, 0 while none did.
+  /// The stop signal (SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGALRM, ... every signal that would
+  /// end the program but a fault of its own) that arrived, 0 while none did.
   static int stopSignal();
 
  private:

@@ -84,6 +84,45 @@ TEST(LineEntryTest, EditingKeysLeaveTheLine) {
   }
 }
 
+// Each editing key at the end of a line and on a one-character line, then "X" typed where the
+// key left the position: the returned line and the screen both show it.
+TEST(LineEntryTest, EditingKeysAtTheEndAndOnOneCharacter) {
+  const std::vector<EditCase> cases = {
+      {"Backspace at the end", {"abc", "\b", "X"}, "abX"},
+      {"two Backspaces at the end", {"abc", "\b", "\b", "X"}, "aX"},
+      {"Backspace, then typing, twice", {"123", "\b", "4", "\b", "\b", "5"}, "15"},
+      {"Backspace empties a one-character line", {"a", "\b", "X"}, "X"},
+      {"Backspace after Home on one character", {"a", kHome, "\b", "X"}, "X"},
+      {"Del at the end", {"abc", kDel, "X"}, "abcX"},
+      {"Del on one character", {"a", kHome, kDel, "X"}, "X"},
+      {"Left at the end", {"abc", kLeft, "X"}, "abX"},
+      {"Left on one character", {"a", kLeft, "X"}, "X"},
+      {"Right at the end", {"abc", kRight, "X"}, "abc X"},
+      {"Ctrl+Left at the end", {"ab cd", kCtrlLeft, "X"}, "ab Xd"},
+      {"Ctrl+Left on one character", {"a", kCtrlLeft, "X"}, "X"},
+      {"Ctrl+Right at the end", {"abc", kCtrlRight, "X"}, "abcX"},
+      {"Home at the end", {"abc", kHome, "X"}, "Xbc"},
+      {"End at the end", {"abc", kEnd, "X"}, "abcX"},
+      {"Ctrl+End at the end", {"abc", kCtrlEnd, "X"}, "abcX"},
+      {"Ctrl+End on one character", {"a", kHome, kCtrlEnd, "X"}, "X"},
+      {"Esc at the end", {"abc", "\x1b", "X"}, "X"},
+      {"Ins at the end", {"abc", kIns, "X"}, "abcX"},
+      {"Tab at the end", {"abc", "\t", "X"}, "abc     X"},
+      {"Tab on one character", {"a", kHome, "\t", "X"}, "        X"},
+      {"Backspace at the end of a full line", {std::string(255, 'a'), "\b", "X"},
+       std::string(254, 'a') + "X"},
+      {"Backspace at the end of a line that filled its row",
+       {std::string(78, 'a'), "\b", "\b", "X"}, std::string(76, 'a') + "X"},
+  };
+  for (const EditCase& c : cases) {
+    Typing t(c.keys);
+    EXPECT_EQ(t.line, c.line) << c.name;
+    const std::string shown = "? " + c.line;
+    expectRows(snapshotOf(t.run.console),
+               {{1, shown.substr(0, 80)}, {2, shown.size() > 80 ? shown.substr(80, 80) : ""}});
+  }
+}
+
 TEST(LineEntryTest, BellForKeysWithoutEffect) {
   Typing t({"a", keys::up, keys::function(5), keys::down});
   EXPECT_EQ(t.run.host.bells(), 2);

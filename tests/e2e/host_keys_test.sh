@@ -28,6 +28,26 @@ e2e_wait_for "KEY $((n + 1)): 27"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 e2e_check "Esc within 400 ms" "yes" "$([ $elapsed -lt 400 ] && echo yes || echo "no: $elapsed ms")"
 
+# An ESCDELAY that is no number of ms from 0 to 10000 leaves the short wait.
+for setting in abc -5 99999999; do
+  e2e_start -e "ESCDELAY=$setting" e2e_probe
+  e2e_wait_for "KEY:"
+  start=$(date +%s%N)
+  e2e_send Escape
+  e2e_wait_for "KEY 1: 27"
+  elapsed=$((($(date +%s%N) - start) / 1000000))
+  e2e_check "ESCDELAY=$setting: Esc within 400 ms" "yes" \
+    "$([ $elapsed -lt 400 ] && echo yes || echo "no: $elapsed ms")"
+done
+
+# Without a UTF-8 locale the two bytes of é are no characters: each is dropped alone, and the
+# b after them still arrives.
+e2e_start -e LC_ALL=C e2e_probe
+e2e_wait_for "KEY:"
+e2e_type "aéb"
+e2e_wait_for "KEY 2: 98"
+e2e_expect_row 12 "KEY 2: 98"
+
 e2e_start -e PROBE_CAPS=1 e2e_probe
 e2e_wait_for "KEY:"
 n=0

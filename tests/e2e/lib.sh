@@ -23,7 +23,9 @@
 # the whole screen with row numbers; e2e_signal SIG sends a signal to the program;
 # e2e_cpu_ticks prints the program's user + system time in clock ticks (e2e_expect_idle checks
 # that a waiting program uses no CPU); e2e_record_output starts
-# logging the bytes the program writes, e2e_output prints them; e2e_stop ends the tmux server
+# logging the bytes the program writes, e2e_output prints them; e2e_answer PROMPT TEXT answers a
+# prompt, e2e_loantab_print MONTHS takes LOANTAB from its menu to printing a schedule; e2e_stop
+# ends the tmux server
 # (a later e2e_start begins afresh). Checks never stop the script: each failure is recorded (with
 # the screen at that moment) and reported by e2e_finish.
 # Set E2E_KEEP=1 to keep the work directory (tmux config, stty records, program status).
@@ -294,6 +296,26 @@ e2e_expect_terminal_restored() {
   e2e_check "stty settings" "$(cat "$E2E_DIR/stty.before")" "$(cat "$E2E_DIR/stty.after" 2>/dev/null)"
   e2e_check "alternate screen, cursor, keypad modes" "0 1 0 0" \
     "$(e2e_tmux display -p -t e2e '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}')"
+}
+
+# e2e_answer PROMPT TEXT: waits until PROMPT shows, types TEXT and Enter.
+e2e_answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_send Enter
+}
+
+# e2e_loantab_print MONTHS: at LOANTAB's menu, P and the terms 1000, 12 %, MONTHS, JUL 1995, up
+# to the printer-ready prompt, which is answered.
+e2e_loantab_print() {
+  e2e_wait_for "SELECT:  S P R or Q"
+  e2e_send p  # the capitals rule makes it "P"
+  e2e_answer "AMOUNT OF LOAN" 1000
+  e2e_answer "ANNUAL INTEREST RATE" 12
+  e2e_answer "TIME IN MONTHS" "$1"
+  e2e_answer "                                   >" "jul 1995"
+  e2e_wait_for "Turn on printer and press any key"
+  e2e_send x
 }
 
 e2e_finish() {

@@ -6,19 +6,13 @@ source "$(dirname "$0")/lib.sh"
 golden=$(dirname "$0")/../loantab/golden/printout_120.txt
 printout=$E2E_DIR/printout
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_send Enter
-}
-
 e2e_start -e "LPT1=$printout" loantab
 e2e_wait_for "SELECT:  S P R or Q"
 e2e_send p  # the capitals rule makes it "P"
-answer "AMOUNT OF LOAN" 1000
-answer "ANNUAL INTEREST RATE" 12
-answer "TIME IN MONTHS" 120
-answer "                                   >" "jul 1995"
+e2e_answer "AMOUNT OF LOAN" 1000
+e2e_answer "ANNUAL INTEREST RATE" 12
+e2e_answer "TIME IN MONTHS" 120
+e2e_answer "                                   >" "jul 1995"
 e2e_wait_for "Turn on printer and press any key"
 e2e_expect_text 10 23 "Turn on printer and press any key"
 e2e_send x

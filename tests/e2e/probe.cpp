@@ -3,7 +3,8 @@
 //
 // Row 12 shows "KEY n: CODES" for the n-th key (a character code, or 0 and the scan code).
 // Keys: Q ends (status 0), Ins switches the block cursor, C hides or shows the cursor, B rings
-// the bell, P waits 1.5 s or until a key ("PAUSE ENDED" or "PAUSE KEY" on row 14). With
+// the bell, P waits 1.5 s or until a key ("PAUSE ENDED" or "PAUSE KEY" on row 14), L writes
+// "LAST ROW" on row 25 or blanks it again. With
 // PROBE_CAPS=1 in the environment the capitals rule is on.
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,7 @@ int run(console::TerminalHost& host) {
   drawFixed(cells);
   bool insert = false;
   bool cursorShown = true;
+  bool lastRow = false;
   int count = 0;
   while (true) {
     host.present({cells, 10, 6, cursorShown, insert});
@@ -63,6 +65,10 @@ int run(console::TerminalHost& host) {
     if (key == console::keys::insert) insert = !insert;
     if (key == "C") cursorShown = !cursorShown;
     if (key == "B") host.bell();
+    if (key == "L") {
+      lastRow = !lastRow;
+      put(cells, 25, 1, lastRow ? "LAST ROW" : "        ", 0x07);
+    }
     if (key == "P") {
       put(cells, 14, 1, std::string(20, ' '), 0x07);
       host.present({cells, 10, 6, cursorShown, insert});
@@ -76,7 +82,7 @@ int run(console::TerminalHost& host) {
 
 int main() {
   std::string why;
-  std::unique_ptr<console::TerminalHost> host = console::TerminalHost::open("PROBE", why);
+  std::unique_ptr<console::TerminalHost> host = console::TerminalHost::open(why);
   if (!host) {
     std::fprintf(stderr, "probe: %s\n", why.c_str());
     return 2;
@@ -86,6 +92,6 @@ int main() {
   try {
     return run(*host);
   } catch (const console::TerminalStop& stop) {
-    return 128 + stop.signal;
+    return stop.status;
   }
 }

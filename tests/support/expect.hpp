@@ -1,10 +1,12 @@
-// Expectations shared by the tests: exact errors, and screen rows compared by row number. They
+// Expectations shared by the tests: exact errors, screen rows compared by row number, and a run
+// that still waits for a key. They
 // live in namespace console, so a call with a Snapshot finds them from any test namespace.
 // Rows count from 1.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,14 @@ void expectError(F&& f, ErrorCode want) {
 /// Compares the named rows only, naming the row of every mismatch. Each text is UTF-8; one
 /// shorter than 80 columns means the rest of the row is blank.
 void expectRows(const Snapshot& snapshot, const std::vector<std::pair<int, std::string>>& rows);
+
+/// Success when a run's result says the program still waited for a key as the script ran out,
+/// for EXPECT_TRUE / ASSERT_TRUE; a program that ended fails with its exit status.
+inline ::testing::AssertionResult waitingForKey(const std::optional<int>& status) {
+  if (!status) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program ended with status " << *status
+                                       << " instead of waiting for a key";
+}
 
 /// The screen model of a console as a snapshot, for tests that drive the console directly.
 Snapshot snapshotOf(const Console& console);

@@ -2,8 +2,6 @@
 // when the key script is used up, so that a test can look at the screen where the program waited.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,13 +24,5 @@ struct HeadlessRun {
   Console console;
   std::string exhausted;
 };
-
-/// Success when a run's result says the program still waited for a key as the script ran out,
-/// for EXPECT_TRUE / ASSERT_TRUE; a program that ended fails with its exit status.
-inline ::testing::AssertionResult waitingForKey(const std::optional<int>& status) {
-  if (!status) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the program ended with status " << *status
-                                       << " instead of waiting for a key";
-}
 
 }  // namespace console

@@ -2,6 +2,7 @@
 #include "console/host/key_decoder.hpp"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include "console/console.hpp"
 
@@ -30,6 +31,16 @@ TEST(KeyDecoderTest, NamedKeysGiveTheirPcCodes) {
   for (const auto& c : cases) {
     EXPECT_EQ(pcKey(c.key), c.pc) << "terminal key " << static_cast<int>(c.key);
   }
+}
+
+// How many of the characters that followed an Esc at once belong to it; nothing while more are
+// needed to know.
+std::optional<std::size_t> escapeLength(std::u32string_view after) {
+  EscapeScanner scanner;
+  for (char32_t c : after) {
+    if (const std::optional<std::size_t> length = scanner.take(c)) return length;
+  }
+  return std::nullopt;
 }
 
 // What the characters after an Esc decode to when they arrive together.
@@ -105,6 +116,19 @@ TEST(KeyDecoderTest, EscapeLengthTakesOnlyWhatBelongsToTheEsc) {
   }
 }
 
+TEST(KeyDecoderTest, ASequenceLongerThanAnyKeyIsEndedAt32Bytes) {
+  // A paste of Esc [ and digits: the sequence ends after 31 characters and is dropped; the
+  // digits after it are keys of their own (and a key typed after them is not swallowed).
+  const std::u32string paste = U"[" + std::u32string(100000, U'0') + U"x";
+  const std::optional<std::size_t> length = escapeLength(paste);
+  ASSERT_EQ(length, kMaxEscapeSequence - 1);
+  EXPECT_FALSE(escapeKey(std::u32string_view(paste).substr(0, *length)));
+
+  const std::u32string longest = U"[" + std::u32string(29, U'1') + U"~";  // 32 bytes with the Esc
+  EXPECT_EQ(escapeLength(longest), longest.size());
+  EXPECT_EQ(escapeLength(std::u32string_view(longest).substr(0, 30)), std::nullopt);
+}
+
 TEST(KeyDecoderTest, UnknownSequencesAndAltPunctuationGiveNoKey) {
   for (std::u32string_view after : {U"[99~", U"[1;2P", U"[", U",", U"[M"}) {
     const std::string shown(after.begin(), after.end());
@@ -147,6 +171,58 @@ TEST(KeyDecoderTest, TheCapitalsRuleInvertsTheCaseOfLettersOnly) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(characterKey(c.typed, true), c.pc) << "U+" << std::hex << static_cast<std::uint32_t>(c.typed);
+  }
+}
+
+// The characters a run of bytes gives in a locale.
+std::u32string decodeBytes(const char* locale, std::string_view bytes) {
+  const locale_t wanted = newlocale(LC_CTYPE_MASK, locale, locale_t{});
+  if (wanted == locale_t{}) {
+    ADD_FAILURE() << "no locale " << locale;
+    return U"";
+  }
+  const locale_t previous = uselocale(wanted);
+  CharacterDecoder decoder;
+  std::u32string characters;
+  for (char byte : bytes) decoder.take(static_cast<unsigned char>(byte), characters);
+  decoder.finish(characters);
+  uselocale(previous);
+  freelocale(wanted);
+  return characters;
+}
+
+TEST(KeyDecoderTest, BytesThatAreNoCharacterAreDroppedAlone) {
+  const struct {
+    const char* locale;
+    std::string_view bytes;
+    std::u32string_view characters;
+  } cases[] = {
+      {"C", "a\xC3\xA9" "b", U"ab"},  // é in UTF-8 is two stray bytes in the C locale
+      {"C", "\xFF\r", U"\r"},
+      {"C.UTF-8", "a\xC3\xA9" "b", U"aéb"},
+      {"C.UTF-8", "\xE2\x95\x90x", U"═x"},
+      {"C.UTF-8", "\xC3" "b", U"b"},        // a lead byte without its continuation
+      {"C.UTF-8", "\xA9" "b", U"b"},        // a continuation without its lead
+      {"C.UTF-8", "a\xE2\x95", U"a"},      // cut short: dropped when nothing more comes
+      {"C.UTF-8", "\xF0\x9F\x98" "b", U"b"},
+      {"C.UTF-8", std::string_view("\0a", 2), std::u32string_view(U"\0a", 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeBytes(c.locale, c.bytes), c.characters) << c.locale << " " << c.bytes;
+  }
+}
+
+TEST(KeyDecoderTest, EscDelayIsAWholeNumberOfMsUpTo10000) {
+  const struct {
+    const char* setting;
+    int ms;
+  } cases[] = {
+      {nullptr, 50}, {"", 50},     {"0", 0},      {"25", 25},   {"10000", 10000},
+      {"10001", 50}, {"-5", 50},   {"abc", 50},   {"1.5", 50},  {" 25", 50},
+      {"25ms", 50},  {"99999999999999999999", 50},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escapeDelayMs(c.setting), c.ms) << (c.setting ? c.setting : "unset");
   }
 }
 

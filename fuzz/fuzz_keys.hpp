@@ -1,0 +1,30 @@
+// Random bytes as a script of key presses for the fuzzers that drive a console on the headless
+// host: most bytes are one character key; a byte from 0xF0 up takes the next byte as the scan
+// code of a key without a character (arrows, Del, F keys, Ctrl+Break ...).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/host/headless_host.hpp"
+
+namespace fuzz {
+
+inline constexpr std::uint8_t kExtendedPrefix = 0xF0;
+
+/// Presses the keys that bytes [from, size) give; each is pressed at the next wait for a key.
+inline void pressKeys(console::HeadlessHost& host, const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] >= kExtendedPrefix && i + 1 < size) {
+      host.pressKey(console::Key{'\0', static_cast<char>(data[++i])});
+    } else {
+      host.pressKey(console::Key(1, static_cast<char>(data[i])));
+    }
+  }
+}
+
+inline void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+}  // namespace fuzz

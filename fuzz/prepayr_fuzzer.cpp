@@ -1,0 +1,7 @@
+// PREPAYR on the headless host fed random keys, with printer faults injected (program_fuzzer.hpp).
+#include "calculators/prepayr/prepayr.hpp"
+#include "fuzz/program_fuzzer.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::fuzzProgram(prepayr::run, "PREPAYR", data, size);
+}

@@ -1,0 +1,7 @@
+// QUIKPMT on the headless host fed random keys, with printer faults injected (program_fuzzer.hpp).
+#include "calculators/quikpmt/quikpmt.hpp"
+#include "fuzz/program_fuzzer.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::fuzzProgram(quikpmt::run, "QUIKPMT", data, size);
+}
