@@ -9,16 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz/fuzz_support.hpp"
 #include "loantab/batch.hpp"
 #include "loantab/schedule_text.hpp"
-
-namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -33,22 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lastBad = 0;
   std::istringstream faults(err.str());
   for (std::string line; std::getline(faults, line);) {
-    check(line.starts_with("loantab: line "));
+    fuzz::check(line.starts_with("loantab: line "));
     const std::size_t number = std::stoul(line.substr(14));
-    check(number > lastBad && line.find(": ", 14) != std::string::npos);
+    fuzz::check(number > lastBad && line.find(": ", 14) != std::string::npos);
     lastBad = number;
     bad.insert(number);
   }
-  check(status == (bad.empty() ? 0 : 1));
+  fuzz::check(status == (bad.empty() ? 0 : 1));
 
   std::istringstream rows(out.str());
   std::string header;
-  check(std::getline(rows, header) && header + "\n" == loantab::csvHeader(true));
+  fuzz::check(std::getline(rows, header) && header + "\n" == loantab::csvHeader(true));
   std::set<std::size_t> computed;
   std::size_t lastLine = 0;
   for (std::string row; std::getline(rows, row);) {
     const std::size_t number = std::stoul(row);
-    check(number >= lastLine && number > 1 && !bad.contains(number));
+    fuzz::check(number >= lastLine && number > 1 && !bad.contains(number));
     lastLine = number;
     computed.insert(number);
   }
@@ -69,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++lines;
   }
   // A loan of months below 1 has no rows, so it is neither computed nor bad.
-  check(computed.size() + bad.size() <= lines && numbered >= lastBad);
+  fuzz::check(computed.size() + bad.size() <= lines && numbered >= lastBad);
   return 0;
 }

@@ -21,15 +21,9 @@ const console::ProgramText& commandLine() {
 }
 
 int runCommand(const console::Arguments& arguments, console::CommandIo& io) {
-  const auto& names = arguments.form->operands;
-  double values[3] = {};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const calculators::OperandEntry entry =
-        calculators::takeOperand(names[i], arguments.operands[i], false);
-    if (!entry.refusal.empty()) return calculators::refuse(io, "aprseek", entry.refusal);
-    values[i] = entry.value;
-  }
-  const Answer answer = answerFor(values[0], values[1], values[2]);
+  const auto values = calculators::takeOperands("aprseek", arguments, io, false);
+  if (!values) return console::kUsageStatus;
+  const Answer answer = answerFor((*values)[0], (*values)[1], (*values)[2]);
   switch (answer.outcome) {
     case Outcome::rate: {
       const std::string rate = console::formatPicture("##.##", answer.rate);

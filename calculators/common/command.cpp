@@ -22,6 +22,22 @@ OperandEntry takeOperand(std::string_view name, std::string_view text, bool zero
   return {entry.value, ""};
 }
 
+std::optional<std::vector<double>> takeOperands(std::string_view program,
+                                                const console::Arguments& arguments,
+                                                console::CommandIo& io, bool zeroEnds) {
+  std::vector<double> values;
+  const auto& names = arguments.form->operands;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const OperandEntry entry = takeOperand(names[i], arguments.operands[i], zeroEnds);
+    if (!entry.refusal.empty()) {
+      refuse(io, program, entry.refusal);
+      return std::nullopt;
+    }
+    values.push_back(entry.value);
+  }
+  return values;
+}
+
 std::string shownNumber(console::Single value) {
   const std::string text = console::numberText(value);
   return text.front() == ' ' ? text.substr(1) : text;

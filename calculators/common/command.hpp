@@ -25,6 +25,12 @@ struct OperandEntry {
 };
 OperandEntry takeOperand(std::string_view name, std::string_view text, bool zeroEnds);
 
+/// Every operand of the arguments as an entry, in order; nothing, after the refusal of the first
+/// one refused is written on stderr as "program: ...".
+std::optional<std::vector<double>> takeOperands(std::string_view program,
+                                                const console::Arguments& arguments,
+                                                console::CommandIo& io, bool zeroEnds);
+
 /// A result: its name in JSON, and its figure as the screen shows it (".5", "57.69"), or nothing
 /// for a JSON null.
 struct Result {

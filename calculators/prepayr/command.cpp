@@ -18,15 +18,9 @@ const console::ProgramText& commandLine() {
 }
 
 int runCommand(const console::Arguments& arguments, console::CommandIo& io) {
-  const auto& names = arguments.form->operands;
-  double values[2] = {};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const calculators::OperandEntry entry =
-        calculators::takeOperand(names[i], arguments.operands[i], false);
-    if (!entry.refusal.empty()) return calculators::refuse(io, "prepayr", entry.refusal);
-    values[i] = entry.value;
-  }
-  const Rebate rebate = rebateFor(values[0], values[1]);
+  const auto values = calculators::takeOperands("prepayr", arguments, io, false);
+  if (!values) return console::kUsageStatus;
+  const Rebate rebate = rebateFor((*values)[0], (*values)[1]);
   switch (rebate.problem) {
     case Problem::none:
       break;

@@ -18,16 +18,10 @@ const console::ProgramText& commandLine() {
 }
 
 int runCommand(const console::Arguments& arguments, console::CommandIo& io) {
-  const auto& names = arguments.form->operands;
-  double values[3] = {};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    // An entry of 0 ends the calculator at its prompt: it is no figure here either.
-    const calculators::OperandEntry entry =
-        calculators::takeOperand(names[i], arguments.operands[i], true);
-    if (!entry.refusal.empty()) return calculators::refuse(io, "quikpmt", entry.refusal);
-    values[i] = entry.value;
-  }
-  const std::optional<Payment> payment = paymentFor(values[0], values[1], values[2]);
+  // An entry of 0 ends the calculator at its prompt: it is no figure here either.
+  const auto values = calculators::takeOperands("quikpmt", arguments, io, true);
+  if (!values) return console::kUsageStatus;
+  const std::optional<Payment> payment = paymentFor((*values)[0], (*values)[1], (*values)[2]);
   if (!payment) return calculators::refuse(io, "quikpmt", kNoPayment);
   return calculators::writeResults(arguments, io,
                                    {{"payment", calculators::shownNumber(payment->payment)},

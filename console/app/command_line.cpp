@@ -1,6 +1,8 @@
 // The shared command line: the help, the version, the argument forms and the usage errors.
 #include "console/app/command_line.hpp"
 
+#include "console/app/data_text.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,14 +214,11 @@ std::optional<std::string> Arguments::option(std::string_view name) const {
 }
 
 std::string quotedArgument(std::string_view argument) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string text = "'";
   for (const char c : argument) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xf];
+      text += "\\x" + hexByte(byte);
     } else {
       text += c;
     }

@@ -13,8 +13,12 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
-std::string jsonString(std::string_view text) {
+std::string hexByte(unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  return {kHex[byte >> 4], kHex[byte & 0xf]};
+}
+
+std::string jsonString(std::string_view text) {
   std::string json = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -22,9 +26,7 @@ std::string jsonString(std::string_view text) {
       json += '\\';
       json += c;
     } else if (byte < 0x20) {
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 0xf];
+      json += "\\u00" + hexByte(byte);
     } else {
       json += c;
     }

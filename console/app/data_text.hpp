@@ -10,6 +10,9 @@ namespace console {
 /// quote, a CR or an LF; otherwise unchanged.
 std::string csvField(std::string_view text);
 
+/// The two lower-case hex digits of a byte, for escapes such as \xNN and \u00NN.
+std::string hexByte(unsigned char byte);
+
 /// The text as a JSON string, quotes included: quote, backslash and control characters escaped.
 std::string jsonString(std::string_view text);
 
