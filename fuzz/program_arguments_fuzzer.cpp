@@ -1,8 +1,9 @@
 // The four programs' command lines from arbitrary arguments (the first byte picks the program, the
 // rest is split at NUL bytes into argv), run to the end as the programs run them. Properties: the
-// arguments fit a form or are a usage error; a run with status 0 writes its results and nothing
-// on stderr (each line ended, but for a printout); a refusal (status 2) writes nothing on stdout and one line on stderr, naming the
-// program, with no control character; loantab's CSV has nine fields a row and its JSON is one line.
+// arguments fit a form or are a usage error; a run with status 0 writes its results, each line
+// ended (a printout may end with the heads' rule line), and nothing on stderr; a refusal (status
+// 2) writes nothing on stdout and one line on stderr, naming the program, with no control
+// character; loantab's CSV has nine fields a row and its JSON is one line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
