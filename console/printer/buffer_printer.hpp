@@ -13,6 +13,7 @@ class BufferPrinter final : public PrinterPort {
  public:
   void open() override {}
   void write(std::uint8_t byte) override { bytes_ += static_cast<char>(byte); }
+  void finish() override {}
   void close() override {}
 
   const std::string& bytes() const { return bytes_; }
