@@ -46,6 +46,10 @@ inline const Key ctrlEnd{'\0', 'u'};    // scan 117
 Key function(int n);
 }  // namespace keys
 
+/// The one item of a typed line as inputText takes it: surrounding blanks dropped, or the text
+/// between double quotes; nothing when the line holds more than one item (a comma outside quotes).
+std::optional<std::string> inputItem(std::string_view line);
+
 class Console {
  public:
   Console(Host& host, PrinterPort& printer, std::string programName);

@@ -250,22 +250,21 @@ void LineEditor::placeCursor(std::size_t index, bool atEnd) {
   }
 }
 
-// The one item of a typed line, or nothing when the line holds more than one.
-std::optional<std::string> singleItem(const std::string& line) {
+}  // namespace
+
+std::optional<std::string> inputItem(std::string_view line) {
   std::size_t i = line.find_first_not_of(' ');
-  if (i == std::string::npos) return std::string();
+  if (i == std::string_view::npos) return std::string();
   if (line[i] == '"') {
     const std::size_t close = line.find('"', i + 1);
-    if (close == std::string::npos) return line.substr(i + 1);
-    if (line.find_first_not_of(' ', close + 1) != std::string::npos) return std::nullopt;
-    return line.substr(i + 1, close - i - 1);
+    if (close == std::string_view::npos) return std::string(line.substr(i + 1));
+    if (line.find_first_not_of(' ', close + 1) != std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(i + 1, close - i - 1));
   }
-  if (line.find(',', i) != std::string::npos) return std::nullopt;
+  if (line.find(',', i) != std::string_view::npos) return std::nullopt;
   const std::size_t last = line.find_last_not_of(' ');
-  return line.substr(i, last - i + 1);
+  return std::string(line.substr(i, last - i + 1));
 }
-
-}  // namespace
 
 std::string Console::editLine() {
   LineEditor editor(screen_, host_);
@@ -290,7 +289,7 @@ std::string Console::readLine(std::string_view prompt) {
 
 std::string Console::inputText(std::string_view prompt) {
   for (;;) {
-    if (std::optional<std::string> item = singleItem(readLine(prompt))) return *item;
+    if (std::optional<std::string> item = inputItem(readLine(prompt))) return *item;
     screen_.lineEnd();
     printText("Redo from start", ItemEnding::lineEnd);
   }

@@ -8,32 +8,10 @@
 #include <vector>
 
 #include "console/app/command_line.hpp"
-
-namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-bool hasControlCharacter(const std::string& text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words;
-  if (size > 0) {
-    words.emplace_back();
-    for (std::size_t i = 0; i < size; ++i) {
-      if (data[i] == 0) words.emplace_back();
-      else words.back() += static_cast<char>(data[i]);
-    }
-  }
+  const std::vector<std::string> words = fuzz::splitAtNul(data, size);
   std::vector<const char*> arguments;
   for (const std::string& word : words) arguments.push_back(word.c_str());
 
@@ -43,18 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool help = alone && words[0] == "--help";
   const bool version = alone && words[0] == "--version";
 
-  check(answer.runProgram == arguments.empty());
+  fuzz::check(answer.runProgram == arguments.empty());
   if (answer.runProgram) return 0;
   if (help || version) {
-    check(answer.status == 0 && answer.err.empty() && !answer.out.empty());
-    check(answer.out.starts_with(help ? "Usage: demo\n" : "demo ("));
-    check(!version || answer.out.find('\n') == answer.out.size() - 1);
+    fuzz::check(answer.status == 0 && answer.err.empty() && !answer.out.empty());
+    fuzz::check(answer.out.starts_with(help ? "Usage: demo\n" : "demo ("));
+    fuzz::check(!version || answer.out.find('\n') == answer.out.size() - 1);
     return 0;
   }
-  check(answer.status == console::kUsageStatus && answer.out.empty());
+  fuzz::check(answer.status == console::kUsageStatus && answer.out.empty());
   const std::string hint = "Try 'demo --help' for more information.\n";
-  check(answer.err.ends_with("\n" + hint));
+  fuzz::check(answer.err.ends_with("\n" + hint));
   const std::string first = answer.err.substr(0, answer.err.size() - hint.size() - 1);
-  check(first.starts_with("demo: ") && !hasControlCharacter(first));
+  fuzz::check(first.starts_with("demo: ") && !fuzz::hasControlCharacter(first));
   return 0;
 }

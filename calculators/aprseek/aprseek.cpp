@@ -51,6 +51,20 @@ std::optional<Single> findRate(const Loan& loan) {
   return rate;
 }
 
+Answer answerFor(double amount, double payment, double months,
+                 const std::function<void()>& beforeSearch) {
+  try {
+    const Loan loan = storeLoan(amount, payment, months);
+    if (paymentTooSmall(loan)) return {Outcome::tooSmall, 0, loan.months};
+    if (beforeSearch) beforeSearch();
+    const std::optional<Single> rate = findRate(loan);
+    if (!rate) return {Outcome::outOfRange, 0, loan.months};
+    return {Outcome::rate, *rate, loan.months};
+  } catch (const console::ConsoleError&) {
+    return {};
+  }
+}
+
 namespace {
 
 using calculators::blankLine;
@@ -123,11 +137,11 @@ void showMessage(Console& console, int column, const std::string& text) {
 void showTooSmall(Console& console, Single months) {
   console.setColor(kTextColor, kMessageColor);
   console.locate(18, 26);
-  line(console, "  MONTHLY PAYMENT TOO SMALL TO   ");
+  line(console, std::string("  ") + kTooSmall + "   ");
   console.locate(19, 26);
-  console.printText("   PAY OFF LOAN IN ");
+  console.printText(std::string("   ") + kPayOffIn + " ");
   console.printText(console::PrintItem::number(months));
-  line(console, " MONTHS.  ");
+  line(console, std::string(" ") + kMonthsEnd + "  ");
   console.locate(20, 26);
   line(console, "        PLEASE TRY AGAIN.        ");
   console.setColor(kTextColor, kScreenColor);
@@ -144,20 +158,22 @@ void showRate(Console& console, Single rate) {
 
 // The search itself, or the message that stands for its result.
 void solve(Console& console, const Entries& entries) {
-  try {
-    const Loan loan = storeLoan(entries.amount, entries.payment, entries.months);
-    if (paymentTooSmall(loan)) return showTooSmall(console, loan.months);
+  const Answer answer = answerFor(entries.amount, entries.payment, entries.months, [&] {
     const std::string indent(28, ' ');
     line(console, indent + "INTEREST RATE BEING ");
     line(console, indent + "CALCULATED.  PLEASE WAIT...");
-    const std::optional<Single> rate = findRate(loan);
-    console.checkBreak();
-    if (rate) return showRate(console, *rate);
-    showMessage(console, 24, " OUT OF RANGE. APR GREATER THAN 50% ");
-  } catch (const console::ConsoleError&) {
-    // Entries the arithmetic cannot take (months 0 with no amount, a value beyond the single
-    // range) have no rate.
-    showMessage(console, 22, " RATE CANNOT BE FOUND FOR THESE ENTRIES ");
+  });
+  switch (answer.outcome) {
+    case Outcome::tooSmall:
+      return showTooSmall(console, answer.months);
+    case Outcome::rate:
+      console.checkBreak();
+      return showRate(console, answer.rate);
+    case Outcome::outOfRange:
+      console.checkBreak();
+      return showMessage(console, 24, std::string(" ") + kOutOfRange + " ");
+    case Outcome::noRate:
+      return showMessage(console, 22, std::string(" ") + kNoRate + " ");
   }
 }
 

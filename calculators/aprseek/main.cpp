@@ -1,10 +1,11 @@
-// APRSEEK: the command line, then the program on the real terminal.
+// APRSEEK: the command line; with no argument the program on the real terminal.
 #include "calculators/aprseek/aprseek.hpp"
+#include "calculators/aprseek/command.hpp"
 #include "console/app/command_line.hpp"
 #include "console/host/terminal_host.hpp"
 
 int main(int argc, char** argv) {
-  static constexpr console::ProgramText kText{"aprseek", "Finds the annual interest rate that a loan's monthly payment implies.\n"};
-  return console::runCommandLine(kText, argc, argv,
-                                 [] { return console::runOnTerminal("APRSEEK", aprseek::run); });
+  return console::runCommandLine(
+      aprseek::commandLine(), argc, argv, [] { return console::runOnTerminal("APRSEEK", aprseek::run); },
+      aprseek::runCommand);
 }

@@ -1,10 +1,11 @@
-// PREPAYR: the command line, then the program on the real terminal.
+// PREPAYR: the command line; with no argument the program on the real terminal.
 #include "calculators/prepayr/prepayr.hpp"
+#include "calculators/prepayr/command.hpp"
 #include "console/app/command_line.hpp"
 #include "console/host/terminal_host.hpp"
 
 int main(int argc, char** argv) {
-  static constexpr console::ProgramText kText{"prepayr", "Shows the rule of 78's rebate of interest on a loan paid off early.\n"};
-  return console::runCommandLine(kText, argc, argv,
-                                 [] { return console::runOnTerminal("PREPAYR", prepayr::run); });
+  return console::runCommandLine(
+      prepayr::commandLine(), argc, argv, [] { return console::runOnTerminal("PREPAYR", prepayr::run); },
+      prepayr::runCommand);
 }

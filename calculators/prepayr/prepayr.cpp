@@ -33,6 +33,14 @@ Rebate computeRebate(double paymentsEntry, double payoffEntry) {
   return {percent, Problem::none};
 }
 
+Rebate rebateFor(double payments, double payoffMonth) {
+  try {
+    return computeRebate(payments, payoffMonth);
+  } catch (const console::ConsoleError&) {
+    return {0, Problem::tooLarge};
+  }
+}
+
 namespace {
 
 using calculators::blankLine;
@@ -102,12 +110,7 @@ void showProblem(Console& console, int column, const char* text) {
 }
 
 void showRebate(Console& console, const Terms& terms) {
-  Rebate rebate;
-  try {
-    rebate = computeRebate(terms.payments, terms.payoffMonth);
-  } catch (const console::ConsoleError&) {
-    rebate.problem = Problem::tooLarge;
-  }
+  const Rebate rebate = rebateFor(terms.payments, terms.payoffMonth);
   console.checkBreak();
   switch (rebate.problem) {
     case Problem::none:
@@ -119,10 +122,10 @@ void showRebate(Console& console, const Terms& terms) {
       line(console, "SHOULD BE REBATED");
       break;
     case Problem::noPayments:
-      showProblem(console, 23, "NUMBER OF PAYMENTS MUST BE AT LEAST 1");
+      showProblem(console, 23, kNoPaymentsMessage);
       break;
     case Problem::tooLarge:
-      showProblem(console, 27, "ENTRIES TOO LARGE TO COMPUTE");
+      showProblem(console, 27, kTooLargeMessage);
       break;
   }
   console.setColor(kTextColor, kScreenColor);

@@ -7,6 +7,10 @@
 
 namespace prepayr {
 
+/// What the screen shows in place of the percent, for each problem.
+inline constexpr const char* kNoPaymentsMessage = "NUMBER OF PAYMENTS MUST BE AT LEAST 1";
+inline constexpr const char* kTooLargeMessage = "ENTRIES TOO LARGE TO COMPUTE";
+
 /// Why a rebate has no percent.
 enum class Problem {
   none,
@@ -28,6 +32,8 @@ console::Single sumOfMonths(console::Single n);
 /// The rebate percent for the typed payments and payoff month: rebate sum over contract sum. Raises
 /// 6 when an entry or the remaining count lies beyond the single range.
 Rebate computeRebate(double payments, double payoffMonth);
+/// The same, with an arithmetic fault as Problem::tooLarge.
+Rebate rebateFor(double payments, double payoffMonth);
 
 /// The program: title and box, entries, the percent or a message, run again.
 void run(console::Console& console);

@@ -35,6 +35,14 @@ Payment computePayment(double amountEntry, double monthsEntry, double rateEntry)
   return {payment, interest};
 }
 
+std::optional<Payment> paymentFor(double amount, double months, double rate) {
+  try {
+    return computePayment(amount, months, rate);
+  } catch (const console::ConsoleError&) {
+    return std::nullopt;
+  }
+}
+
 namespace {
 
 using calculators::blankLine;
@@ -87,12 +95,8 @@ std::optional<Terms> askTerms(Console& console) {
 }
 
 void showResult(Console& console, const Terms& terms) {
-  std::optional<Payment> result;
-  try {
-    result = computePayment(terms.amount, terms.months, terms.rate);
-  } catch (const console::ConsoleError&) {
-    // Terms that give no payment get a message in place of the two result rows.
-  }
+  // Terms that give no payment get a message in place of the two result rows.
+  const std::optional<Payment> result = paymentFor(terms.amount, terms.months, terms.rate);
   console.checkBreak();
   blankLine(console);
   if (result) {
@@ -103,7 +107,7 @@ void showResult(Console& console, const Terms& terms) {
         console::utf8ToCp437(kIndent + "» TOTAL INTEREST IS:" + std::string(8, ' ') + "$"));
     line(console, console::PrintItem::number(result->interest));
   } else {
-    line(console, console::utf8ToCp437(kIndent + "» NO PAYMENT CAN BE FIGURED FOR THESE TERMS"));
+    line(console, console::utf8ToCp437(kIndent + "» " + kNoPayment));
     blankLine(console);
     blankLine(console);
   }

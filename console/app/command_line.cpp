@@ -1,9 +1,17 @@
-// The shared command line: the help, the version and the usage error.
+// The shared command line: the help, the version, the argument forms and the usage errors.
 #include "console/app/command_line.hpp"
 
+#include "console/app/data_text.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace console {
 
@@ -12,44 +20,154 @@ namespace {
 constexpr std::string_view kPackage = LW_PACKAGE_NAME;
 constexpr std::string_view kVersion = LW_VERSION;
 
+const OptionSpec* findOption(const ProgramText& program, std::string_view name) {
+  for (const OptionSpec& option : program.options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::string optionUsage(const OptionSpec& option) {
+  return "--" + std::string(option.name) + " " + std::string(option.value);
+}
+
+// One usage line of a form: its key option first, the others in brackets, then the operands.
+std::string formUsage(const ProgramText& program, const FormSpec& form) {
+  std::string line(program.name);
+  if (const OptionSpec* key = findOption(program, form.key)) line += " " + optionUsage(*key);
+  for (const std::string_view name : form.options) {
+    if (name == form.key) continue;
+    if (const OptionSpec* option = findOption(program, name)) line += " [" + optionUsage(*option) + "]";
+  }
+  for (const std::string_view operand : form.operands) line += " " + std::string(operand);
+  return line;
+}
+
 std::string helpText(const ProgramText& program) {
   const std::string name(program.name);
-  return "Usage: " + name + "\n" +
-         "       " + name + " --help | --version\n" +
-         std::string(program.about) +
-         "\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the version and exit\n"
-         "\n"
-         "With no argument " + name + " starts on the terminal.\n"
-         "See " + name + "(1).\n";
+  std::string text = "Usage: " + name + "\n";
+  for (const FormSpec& form : program.forms) text += "       " + formUsage(program, form) + "\n";
+  text += "       " + name + " --help | --version\n" + std::string(program.about);
+  if (!program.formsHelp.empty()) text += "\n" + std::string(program.formsHelp);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const OptionSpec& option : program.options) rows.emplace_back(optionUsage(option), option.help);
+  rows.emplace_back("--help", "show this help and exit");
+  rows.emplace_back("--version", "show the version and exit");
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.first.size());
+  text += "\n";
+  for (const auto& [usage, help] : rows) {
+    text += "  " + usage + std::string(width + 2 - usage.size(), ' ') + help + "\n";
+  }
+  return text + "\nWith no argument " + name + " starts on the terminal.\nSee " + name + "(1).\n";
 }
 
-// An argument echoed in an error message, in quotes, with control characters shown as \xNN so
-// that it cannot move the cursor or change the terminal's state.
-std::string quoted(std::string_view argument) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "'";
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xf];
+// An argument that was not expected: an unknown option, or an operand too many.
+CommandLineAnswer unexpected(const ProgramText& program, std::string_view argument) {
+  const bool option = argument.size() > 1 && argument.front() == '-';
+  return usageError(program, std::string(option ? "unknown option " : "unexpected argument ") +
+                                 quotedArgument(argument));
+}
+
+// "-5" and "-.5" are negative figures, not options.
+bool looksLikeOption(std::string_view argument) {
+  if (argument.size() < 2 || argument.front() != '-') return false;
+  const char second = argument[1];
+  return !(std::isdigit(static_cast<unsigned char>(second)) || second == '.');
+}
+
+// "print, csv or json" from "print|csv|json".
+std::string choiceList(std::string_view value) {
+  std::vector<std::string_view> words;
+  for (std::size_t bar; (bar = value.find('|')) != std::string_view::npos; value.remove_prefix(bar + 1)) {
+    words.push_back(value.substr(0, bar));
+  }
+  words.push_back(value);
+  std::string list;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
+    list += words[i];
+  }
+  return list;
+}
+
+bool isChoice(std::string_view value, std::string_view choices) {
+  for (std::size_t bar; (bar = choices.find('|')) != std::string_view::npos; choices.remove_prefix(bar + 1)) {
+    if (choices.substr(0, bar) == value) return true;
+  }
+  return choices == value;
+}
+
+bool formTakes(const FormSpec& form, std::string_view option) {
+  return std::find(form.options.begin(), form.options.end(), option) != form.options.end();
+}
+
+// The options and operands, then the form they fit; a usage error names the first fault.
+CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* const> arguments) {
+  Arguments parsed;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !looksLikeOption(argument)) {
+      parsed.operands.emplace_back(argument);
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const OptionSpec* option =
+        argument.starts_with("--") ? findOption(program, argument.substr(2, equals - 2)) : nullptr;
+    if (!option) return unexpected(program, argument.substr(0, equals));
+    const std::string dashed = "--" + std::string(option->name);
+    std::string value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
     } else {
-      text += c;
+      return usageError(program, "option " + dashed + " needs a value: " + std::string(option->value));
+    }
+    if (option->choice && !isChoice(value, option->value)) {
+      return usageError(program, "option " + dashed + " takes " + choiceList(option->value) +
+                                     ", not " + quotedArgument(value));
+    }
+    if (!parsed.options.emplace(option->name, value).second) {
+      return usageError(program, "option " + dashed + " is given twice");
     }
   }
-  return text + "'";
-}
-
-CommandLineAnswer usageError(const ProgramText& program, std::string_view argument) {
-  const std::string name(program.name);
-  const bool option = argument.size() > 1 && argument.front() == '-';
+  // The form of the first key option given, else the plain form.
+  const FormSpec* plain = nullptr;
+  for (const FormSpec& form : program.forms) {
+    if (form.key.empty()) {
+      plain = plain ? plain : &form;
+    } else if (!parsed.form && parsed.options.contains(form.key)) {
+      parsed.form = &form;
+    }
+  }
+  if (!parsed.form) parsed.form = plain;
+  if (!parsed.form) return usageError(program, "missing --" + std::string(program.forms.front().key));
+  const FormSpec& form = *parsed.form;
+  for (const auto& [name, value] : parsed.options) {
+    if (formTakes(form, name)) continue;
+    if (!form.key.empty()) {
+      return usageError(program, "option --" + name + " does not go with --" + std::string(form.key));
+    }
+    for (const FormSpec& other : program.forms) {
+      if (formTakes(other, name)) {
+        return usageError(program, "option --" + name + " goes only with --" + std::string(other.key));
+      }
+    }
+  }
+  if (parsed.operands.size() < form.operands.size()) {
+    return usageError(program, "missing " + std::string(form.operands[parsed.operands.size()]));
+  }
+  if (parsed.operands.size() > form.operands.size()) {
+    return unexpected(program, parsed.operands[form.operands.size()]);
+  }
   CommandLineAnswer answer;
-  answer.status = kUsageStatus;
-  answer.err = name + ": " + (option ? "unknown option " : "unexpected argument ") +
-               quoted(argument) + "\n" + "Try '" + name + " --help' for more information.\n";
+  answer.arguments = std::move(parsed);
   return answer;
 }
 
@@ -59,7 +177,63 @@ bool writeAll(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0 && written;
 }
 
+OutputKind outputKind(int fd) {
+  if (isatty(fd)) return OutputKind::terminal;
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return OutputKind::pipe;
+  if (S_ISREG(status.st_mode)) return OutputKind::file;
+  if (S_ISCHR(status.st_mode)) return OutputKind::device;
+  return OutputKind::pipe;
+}
+
+int cannotWrite(const ProgramText& program, int error) {
+  writeAll(stderr, std::string(program.name) + ": cannot write to standard output: " +
+                       std::strerror(error) + "\n");
+  return kWriteFailedStatus;
+}
+
+// Runs the program on its arguments over std::cout and std::cerr.
+int runWithArguments(const ProgramText& program, const Arguments& arguments,
+                     const CommandRunner& runArguments) {
+  std::ios::sync_with_stdio(false);
+  CommandIo io{std::cout, std::cerr, outputKind(STDOUT_FILENO), isatty(STDERR_FILENO) == 1};
+  errno = 0;
+  const int status = runArguments(arguments, io);
+  std::cout.flush();
+  if (!std::cout) return cannotWrite(program, errno != 0 ? errno : EIO);
+  std::cerr.flush();
+  return status;
+}
+
 }  // namespace
+
+std::optional<std::string> Arguments::option(std::string_view name) const {
+  const auto found = options.find(name);
+  if (found == options.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string quotedArgument(std::string_view argument) {
+  std::string text = "'";
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      text += "\\x" + hexByte(byte);
+    } else {
+      text += c;
+    }
+  }
+  return text + "'";
+}
+
+CommandLineAnswer usageError(const ProgramText& program, std::string_view message) {
+  const std::string name(program.name);
+  CommandLineAnswer answer;
+  answer.status = kUsageStatus;
+  answer.err = name + ": " + std::string(message) + "\n" + "Try '" + name +
+               " --help' for more information.\n";
+  return answer;
+}
 
 CommandLineAnswer answerCommandLine(const ProgramText& program,
                                     std::span<const char* const> arguments) {
@@ -69,8 +243,11 @@ CommandLineAnswer answerCommandLine(const ProgramText& program,
     return answer;
   }
   const std::string_view first = arguments[0];
-  if (first != "--help" && first != "--version") return usageError(program, first);
-  if (arguments.size() > 1) return usageError(program, arguments[1]);
+  if (first != "--help" && first != "--version") {
+    if (program.forms.empty()) return unexpected(program, first);
+    return parseForm(program, arguments);
+  }
+  if (arguments.size() > 1) return unexpected(program, arguments[1]);
   if (first == "--help") {
     answer.out = helpText(program);
   } else {
@@ -81,18 +258,13 @@ CommandLineAnswer answerCommandLine(const ProgramText& program,
 }
 
 int runCommandLine(const ProgramText& program, int argc, const char* const* argv,
-                   const std::function<int()>& runInteractive) {
+                   const std::function<int()>& runInteractive, const CommandRunner& runArguments) {
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   const CommandLineAnswer answer = answerCommandLine(program, arguments);
   if (answer.runProgram) return runInteractive();
-  if (!answer.out.empty() && !writeAll(stdout, answer.out)) {
-    const int error = errno;
-    const std::string failure =
-        std::string(program.name) + ": cannot write to standard output: " + std::strerror(error) + "\n";
-    writeAll(stderr, failure);
-    return kWriteFailedStatus;
-  }
+  if (answer.arguments && runArguments) return runWithArguments(program, *answer.arguments, runArguments);
+  if (!answer.out.empty() && !writeAll(stdout, answer.out)) return cannotWrite(program, errno);
   writeAll(stderr, answer.err);
   return answer.status;
 }

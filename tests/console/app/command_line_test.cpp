@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace console {
@@ -90,6 +92,90 @@ TEST(CommandLineTest, RunCommandLineRunsTheProgramOnlyWithoutArguments) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "demo: unknown option '--bad'\nTry 'demo --help' for more information.\n");
   EXPECT_EQ(runs, 1);
+}
+
+// A program with two forms: two operands with --format, or --batch FILE with --jobs.
+const ProgramText kForms{
+    "forms",
+    "Does two things.\n",
+    {{"format", "text|json", true, "how"}, {"batch", "FILE", false, "a file"}, {"jobs", "N", false, "threads"}},
+    {{"", {"AMOUNT", "MONTHS"}, {"format"}}, {"batch", {}, {"batch", "format", "jobs"}}},
+    "Forms help.\n"};
+
+TEST(CommandLineFormsTest, HelpShowsEveryForm) {
+  EXPECT_EQ(answerCommandLine(kForms, std::vector<const char*>{"--help"}).out,
+            "Usage: forms\n"
+            "       forms [--format text|json] AMOUNT MONTHS\n"
+            "       forms --batch FILE [--format text|json] [--jobs N]\n"
+            "       forms --help | --version\n"
+            "Does two things.\n"
+            "\n"
+            "Forms help.\n"
+            "\n"
+            "  --format text|json  how\n"
+            "  --batch FILE        a file\n"
+            "  --jobs N            threads\n"
+            "  --help              show this help and exit\n"
+            "  --version           show the version and exit\n"
+            "\n"
+            "With no argument forms starts on the terminal.\n"
+            "See forms(1).\n");
+}
+
+TEST(CommandLineFormsTest, ArgumentsThatFitAForm) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::vector<std::string> operands;
+    std::map<std::string, std::string, std::less<>> options;
+    const char* key;
+  };
+  const Case cases[] = {
+      {{"1000", "12"}, {"1000", "12"}, {}, ""},
+      {{"--format", "json", "1000", "12"}, {"1000", "12"}, {{"format", "json"}}, ""},
+      {{"1000", "--format=text", "12"}, {"1000", "12"}, {{"format", "text"}}, ""},
+      {{"-1000", "-.5"}, {"-1000", "-.5"}, {}, ""},   // negative figures are operands
+      {{"--", "-x", "--format"}, {"-x", "--format"}, {}, ""},  // -- ends the options
+      {{"--batch", "-", "--jobs", "4"}, {}, {{"batch", "-"}, {"jobs", "4"}}, "batch"},
+      {{"--jobs", "4", "--batch=a.csv"}, {}, {{"batch", "a.csv"}, {"jobs", "4"}}, "batch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CommandLineAnswer a = answerCommandLine(kForms, c.arguments);
+    ASSERT_TRUE(a.arguments) << a.err;
+    EXPECT_FALSE(a.runProgram);
+    EXPECT_EQ(a.arguments->operands, c.operands);
+    EXPECT_EQ(a.arguments->options, c.options);
+    EXPECT_EQ(a.arguments->form->key, c.key);
+  }
+}
+
+TEST(CommandLineFormsTest, ArgumentsThatFitNoForm) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {{"1000"}, "forms: missing MONTHS"},
+      {{"1000", "12", "3"}, "forms: unexpected argument '3'"},
+      {{"--verbose", "1", "2"}, "forms: unknown option '--verbose'"},
+      {{"-x", "1", "2"}, "forms: unknown option '-x'"},
+      {{"--form=json", "1", "2"}, "forms: unknown option '--form'"},  // no abbreviations
+      {{"1", "2", "--format"}, "forms: option --format needs a value: text|json"},
+      {{"--format", "csv", "1", "2"}, "forms: option --format takes text or json, not 'csv'"},
+      {{"--format", "text", "--format=json", "1", "2"}, "forms: option --format is given twice"},
+      {{"--jobs", "2", "1", "2"}, "forms: option --jobs goes only with --batch"},
+      {{"--batch", "f", "1"}, "forms: unexpected argument '1'"},
+      {{"1", "2", "--help"}, "forms: unknown option '--help'"},
+      {{"--format", "\x1b[2J", "1", "2"}, "forms: option --format takes text or json, not '\\x1b[2J'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    const CommandLineAnswer a = answerCommandLine(kForms, c.arguments);
+    EXPECT_FALSE(a.arguments);
+    EXPECT_EQ(a.status, kUsageStatus);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, std::string(c.firstLine) + "\nTry 'forms --help' for more information.\n");
+  }
 }
 
 }  // namespace

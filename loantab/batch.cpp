@@ -1,0 +1,205 @@
+// The batch: lines are read in chunks; each chunk is computed on its own (on a worker thread when
+// there are several) and written in input order. At most two chunks per worker are in flight.
+#include "loantab/batch.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "console/errors.hpp"
+#include "loantab/loan_csv.hpp"
+#include "loantab/schedule_text.hpp"
+#include "loantab/terms_text.hpp"
+
+namespace loantab {
+
+namespace {
+
+constexpr std::size_t kChunkLines = 16;
+constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+struct ChunkResult {
+  std::string out;
+  std::vector<std::string> faults;  // "line N: ...", in line order
+  std::size_t loans = 0;
+};
+
+// Appends the line's schedule to the chunk's output, or its fault to the chunk's faults.
+void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
+  const std::string where = "line " + std::to_string(line.number) + ": ";
+  if (!line.fault.empty()) return result.faults.push_back(where + line.fault);
+  const std::size_t fields = line.fields.size();
+  if (fields != kTermNames.size()) {
+    return result.faults.push_back(where + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                                   ", 4 are needed (amount, rate, months, first payment)");
+  }
+  const TermTexts texts = {line.fields[0], line.fields[1], line.fields[2], line.fields[3]};
+  const auto terms = termsFromTexts(texts);
+  if (const auto* refusal = std::get_if<std::string>(&terms)) {
+    return result.faults.push_back(where + *refusal);
+  }
+  try {
+    const LoanTerms& taken = std::get<LoanTerms>(terms);
+    result.out += format == BatchFormat::csv ? csvRows(taken, line.number)
+                                             : jsonSchedule(taken, line.number);
+  } catch (const console::ConsoleError& error) {
+    result.faults.push_back(where + console::errorMessage(error.code()));
+  }
+}
+
+ChunkResult computeChunk(const std::vector<CsvLine>& lines, BatchFormat format) {
+  ChunkResult result;
+  for (const CsvLine& line : lines) computeLine(line, format, result);
+  result.loans = lines.size();
+  return result;
+}
+
+// Worker threads taking tasks in the order they were given.
+class WorkerPool {
+ public:
+  explicit WorkerPool(unsigned workers) {
+    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  std::future<ChunkResult> submit(std::function<ChunkResult()> job) {
+    std::packaged_task<ChunkResult()> task(std::move(job));
+    std::future<ChunkResult> future = task.get_future();
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+    return future;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::packaged_task<ChunkResult()> task;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::packaged_task<ChunkResult()>> tasks_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Writes the chunks in order, the faults on err, and the progress line when it is wanted.
+class BatchWriter {
+ public:
+  BatchWriter(std::ostream& out, std::ostream& err, const BatchOptions& options,
+              const LoanCsvReader& reader)
+      : out_(out), err_(err), options_(options), reader_(reader) {}
+
+  void write(const ChunkResult& chunk) {
+    out_ << chunk.out;
+    if (!chunk.faults.empty()) {
+      clearProgress();
+      for (const std::string& fault : chunk.faults) err_ << "loantab: " << fault << "\n";
+      anyBad_ = true;
+    }
+    loans_ += chunk.loans;
+    showProgress();
+  }
+  void finish() {
+    out_.flush();
+    clearProgress();
+  }
+  bool anyBad() const { return anyBad_; }
+
+ private:
+  void showProgress() {
+    if (!options_.progress || options_.inputBytes == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown_ < kProgressInterval) return;
+    lastShown_ = now;
+    const auto percent = reader_.bytesRead() * 100 / options_.inputBytes;
+    const std::string text = "\rloantab: " + std::to_string(percent) + "% read, " +
+                             std::to_string(loans_) + " loans";
+    shownWidth_ = text.size() - 1;
+    err_ << text << std::flush;
+  }
+  void clearProgress() {
+    if (shownWidth_ == 0) return;
+    err_ << "\r" << std::string(shownWidth_, ' ') << "\r" << std::flush;
+    shownWidth_ = 0;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  const BatchOptions& options_;
+  const LoanCsvReader& reader_;
+  bool anyBad_ = false;
+  std::size_t loans_ = 0;
+  std::size_t shownWidth_ = 0;
+  std::chrono::steady_clock::time_point lastShown_{};
+};
+
+std::vector<CsvLine> readChunk(LoanCsvReader& reader) {
+  std::vector<CsvLine> lines;
+  while (lines.size() < kChunkLines) {
+    std::optional<CsvLine> line = reader.next();
+    if (!line) break;
+    lines.push_back(std::move(*line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options) {
+  LoanCsvReader reader(in);
+  reader.next();  // the header
+  if (options.format == BatchFormat::csv) out << csvHeader(true);
+  BatchWriter writer(out, err, options, reader);
+  if (options.jobs <= 1) {
+    for (std::vector<CsvLine> lines; !(lines = readChunk(reader)).empty();) {
+      writer.write(computeChunk(lines, options.format));
+    }
+  } else {
+    WorkerPool pool(options.jobs);
+    std::deque<std::future<ChunkResult>> inFlight;
+    for (std::vector<CsvLine> lines; !(lines = readChunk(reader)).empty();) {
+      inFlight.push_back(pool.submit(
+          [chunk = std::move(lines), format = options.format] { return computeChunk(chunk, format); }));
+      while (inFlight.size() >= 2 * options.jobs) {
+        writer.write(inFlight.front().get());
+        inFlight.pop_front();
+      }
+    }
+    for (; !inFlight.empty(); inFlight.pop_front()) writer.write(inFlight.front().get());
+  }
+  writer.finish();
+  return writer.anyBad() ? 1 : 0;
+}
+
+}  // namespace loantab

@@ -1,0 +1,130 @@
+// The two forms: AMOUNT RATE MONTHS FIRST-PAYMENT as print, CSV or JSON, and --batch FILE.
+#include "loantab/command.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "console/errors.hpp"
+#include "loantab/batch.hpp"
+#include "loantab/schedule_text.hpp"
+#include "loantab/terms_text.hpp"
+
+namespace loantab {
+
+using console::Arguments;
+using console::CommandIo;
+
+namespace {
+
+constexpr unsigned kMaxJobs = 1024;
+
+int usage(CommandIo& io, const std::string& message) {
+  io.err << console::usageError(commandLine(), message).err;
+  return console::kUsageStatus;
+}
+
+// The printer's own bytes only where the output is a device that is not a terminal (a printer
+// port); a terminal, a pipe or a file gets the same text as UTF-8 with LF line ends.
+bool printerBytesByDefault(console::OutputKind kind) { return kind == console::OutputKind::device; }
+
+int runOne(const Arguments& arguments, CommandIo& io) {
+  const auto& operands = arguments.operands;
+  const auto terms = termsFromTexts({operands[0], operands[1], operands[2], operands[3]});
+  if (const auto* refusal = std::get_if<std::string>(&terms)) {
+    io.err << "loantab: " << *refusal << "\n";
+    return console::kUsageStatus;
+  }
+  const LoanTerms& taken = std::get<LoanTerms>(terms);
+  const std::string format = arguments.option("format").value_or("print");
+  if (format == "csv") {
+    io.out << csvHeader(false) << csvRows(taken);
+  } else if (format == "json") {
+    io.out << jsonSchedule(taken);
+  } else {
+    const std::string encoding = arguments.option("encoding").value_or(
+        printerBytesByDefault(io.outKind) ? "cp437" : "utf8");
+    const std::string bytes = printedBytes(taken);
+    io.out << (encoding == "cp437" ? bytes : printedUtf8(bytes));
+  }
+  return 0;
+}
+
+int runBatchFile(const Arguments& arguments, CommandIo& io) {
+  BatchOptions options;
+  const std::string format = arguments.option("format").value_or("csv");
+  if (format == "print") return usage(io, "option --format takes csv or json with --batch");
+  options.format = format == "json" ? BatchFormat::json : BatchFormat::csv;
+  if (const auto jobs = arguments.option("jobs")) {
+    const bool digits = !jobs->empty() && jobs->size() <= 4 &&
+                        jobs->find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoul(*jobs) > kMaxJobs) {
+      return usage(io, "option --jobs takes a whole number from 0 to " + std::to_string(kMaxJobs) +
+                           ", not " + console::quotedArgument(*jobs));
+    }
+    options.jobs = static_cast<unsigned>(std::stoul(*jobs));
+    if (options.jobs == 0) options.jobs = std::max(1u, std::thread::hardware_concurrency());
+  }
+  const std::string path = arguments.option("batch").value_or("-");
+  if (path == "-") return runBatch(std::cin, io.out, io.err, options);
+
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) error = std::make_error_code(std::errc::is_a_directory);
+  std::ifstream file;
+  if (!error) {
+    file.open(path, std::ios::binary);
+    if (!file) error = std::error_code(errno, std::generic_category());
+  }
+  if (error) {
+    io.err << "loantab: cannot read " << console::quotedArgument(path) << ": " << error.message()
+           << "\n";
+    return console::kUsageStatus;
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  options.inputBytes = error ? 0 : size;
+  options.progress = io.errIsTerminal;
+  return runBatch(file, io.out, io.err, options);
+}
+
+}  // namespace
+
+const console::ProgramText& commandLine() {
+  static const console::ProgramText text{
+      "loantab",
+      "Shows the amortization schedule of a fixed-rate loan on the screen, or prints it\n"
+      "in numbered pages on the printer named by the LPT1 environment variable.\n",
+      {
+          {"format", "print|csv|json", true, "the printer's pages (default), or CSV or JSON rows"},
+          {"encoding", "cp437|utf8", true,
+           "print: printer bytes with CR LF, or UTF-8 with LF (default)"},
+          {"batch", "FILE|-", false, "a CSV of loans with a header line; - reads standard input"},
+          {"jobs", "N", false, "batch: N threads (default 1; 0: one per core)"},
+      },
+      {
+          {"", {"AMOUNT", "RATE", "MONTHS", "FIRST-PAYMENT"}, {"format", "encoding"}},
+          {"batch", {}, {"batch", "format", "jobs"}},
+      },
+      "With AMOUNT RATE MONTHS FIRST-PAYMENT, typed as at the prompts (150000 7.5 360\n"
+      "'JUL 1995'), the schedule goes to standard output with no terminal; a refused\n"
+      "figure is named on standard error with the prompt's message (status 2).\n"
+      "With --batch, each line of FILE (amount,rate,months,first payment) gives its\n"
+      "schedule's rows after the line number (CSV, the default, or JSON lines); a bad\n"
+      "line is named on standard error and skipped (status 1).\n"};
+  return text;
+}
+
+int runCommand(const Arguments& arguments, CommandIo& io) {
+  try {
+    return arguments.form->key == "batch" ? runBatchFile(arguments, io) : runOne(arguments, io);
+  } catch (const console::ConsoleError& error) {
+    io.err << "loantab: " << console::errorMessage(error.code()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace loantab
