@@ -1,7 +1,7 @@
 // LOANTAB: the command line; with no argument the program on the real terminal with the printer
 // named by LPT1.
 #include "console/app/command_line.hpp"
-#include "console/host/terminal_host.hpp"
+#include "console/app/run_on_terminal.hpp"
 #include "loantab/command.hpp"
 #include "loantab/menu.hpp"
 

@@ -2,7 +2,7 @@
 #include "calculators/prepayr/prepayr.hpp"
 #include "calculators/prepayr/command.hpp"
 #include "console/app/command_line.hpp"
-#include "console/host/terminal_host.hpp"
+#include "console/app/run_on_terminal.hpp"
 
 int main(int argc, char** argv) {
   return console::runCommandLine(

@@ -2,7 +2,7 @@
 #include "calculators/quikpmt/quikpmt.hpp"
 #include "calculators/quikpmt/command.hpp"
 #include "console/app/command_line.hpp"
-#include "console/host/terminal_host.hpp"
+#include "console/app/run_on_terminal.hpp"
 
 int main(int argc, char** argv) {
   return console::runCommandLine(

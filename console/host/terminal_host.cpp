@@ -1,20 +1,20 @@
-// The terminal host, and running a program on it.
+// The terminal host: the screen painted by curses, keys read and decoded, stops turned into ends.
 #include "console/host/terminal_host.hpp"
+
+// Before curses, whose macros take names such as border.
+#include "console/program.hpp"
 
 #include <curses.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/host/terminal_keys.hpp"
 #include "console/host/small_terminal.hpp"
 #include "console/host/terminal_painter.hpp"
 #include "console/host/terminal_session.hpp"
-#include "console/printer/printer_setting.hpp"
-#include "console/program.hpp"
+#include "console/stop_request.hpp"
 
 namespace console {
 
@@ -23,9 +23,6 @@ namespace {
 // A wait for a key wakes at least this often to look for a stop signal that arrived just before
 // it began.
 constexpr std::int64_t kWaitSliceMs = 1000;
-
-// An exit status for a stop by a signal, as the shell reports one.
-constexpr int kSignalStatusBase = 128;
 
 // Keys held while the terminal is too small, beyond which more are dropped (a paste).
 constexpr std::size_t kMostHeldKeys = 256;
@@ -54,7 +51,7 @@ void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view)
 
 std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
-    if (const int signal = TerminalSession::stopSignal()) {
+    if (const int signal = requestedStop()) {
       throw TerminalStop{kSignalStatusBase + signal};
     }
     const bool fits = screenFits(parts_->session->height(), parts_->session->width());
@@ -96,35 +93,5 @@ std::int64_t TerminalHost::nowMs() {
 }
 
 void TerminalHost::bell() { beep(); }
-
-int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
-  std::string why;
-  std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
-  if (!host) {
-    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
-    return 2;
-  }
-  std::unique_ptr<PrinterPort> printer = printerFromSetting(std::getenv("LPT1"));
-  int status = kFatalStatus;
-  std::string failure;
-  {
-    Console console(*host, *printer, programName);
-    try {
-      status = runProgram(console, entry);
-    } catch (const TerminalStop& stop) {
-      console.closeChannels();
-      status = stop.status;
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (const int signal = TerminalSession::stopSignal()) {
-      console.closeChannels();
-      status = kSignalStatusBase + signal;
-    }
-  }
-  host.reset();  // the terminal is back before anything is written on it
-  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
-  return status;
-}
 
 }  // namespace console

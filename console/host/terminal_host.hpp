@@ -1,22 +1,16 @@
-// Running a program on the real terminal (ncursesw) with the printer named by the LPT1 setting.
+// The Host on the real terminal (ncursesw).
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "console/console.hpp"
 #include "console/host/host.hpp"
 
 namespace console {
 
-/// Sets up the terminal, runs the entry through runProgram and restores the terminal on every way
-/// out. Returns the exit status; 2, with a one-line message on stderr, when standard input and
-/// output are not a terminal. A stop signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM
-/// and every other signal that would end the program) ends it in order with the status 128 + the
-/// signal's number. SIGPIPE is ignored.
-int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry);
+/// The exit status of a stop by a signal is this plus the signal's number, as the shell reports.
+inline constexpr int kSignalStatusBase = 128;
 
 /// Thrown out of a key wait when the program must end at once, with its exit status: a stop
 /// signal arrived (128 + the signal's number), the terminal went away (129, as for SIGHUP), or

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/printer/printer_system.hpp"
+#include "console/stop_request.hpp"
 
 namespace console {
 
@@ -52,7 +52,6 @@ struct ResetBytes {
 ResetBytes resetBytes[2];                    // one is rebuilt while the handlers use the other
 volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
-volatile std::sig_atomic_t stopReceived = 0;
 struct termios savedModes;
 bool haveSavedModes = false;
 
@@ -130,12 +129,11 @@ void dieBySignal(int signal) {
 
 void onStopSignal(int signal) {
   // A second stop signal means the program did not get to its end: end it now.
-  if (stopReceived != 0) {
+  if (requestedStop() != 0) {
     dieBySignal(signal);
     return;
   }
-  stopReceived = signal;
-  cancelPrinterWaits();
+  requestStop(signal);
 }
 
 void onFatalSignal(int signal) { dieBySignal(signal); }
@@ -276,7 +274,5 @@ void TerminalSession::abandon() {
   sessionActive = 0;
   haveSavedModes = false;
 }
-
-int TerminalSession::stopSignal() { return stopReceived; }
 
 }  // namespace console

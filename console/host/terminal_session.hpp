@@ -32,10 +32,6 @@ class TerminalSession {
   /// The terminal has gone away: nothing more is written to it or set on it, even at the end.
   void abandon();
 
-  /// The stop signal (SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGALRM, ... every signal that would
-  /// end the program but a fault of its own) that arrived, 0 while none did.
-  static int stopSignal();
-
  private:
   TerminalSession() = default;
 

@@ -18,7 +18,7 @@ ErrorCode writeFailure(int error);
 
 /// Sends all the bytes to the descriptor, which may be non-blocking, dropping from the front of
 /// bytes what it takes: after a raise, bytes holds what was not sent. A descriptor that takes
-/// nothing for kNoProgressMs, or a wait cancelled by cancelPrinterWaits, raises 24; a failed
+/// nothing for kNoProgressMs, or a stop requested (requestStop), raises 24; a failed
 /// write raises writeFailure(errno). EINTR is retried.
 void sendBytes(PrinterSystem& system, int fd, std::string_view& bytes);
 

@@ -15,13 +15,13 @@
 #include <chrono>
 #include <csignal>
 
+#include "console/stop_request.hpp"
+
 extern char** environ;
 
 namespace console {
 
 namespace {
-
-volatile std::sig_atomic_t waitsCancelled = 0;
 
 // After a poll that says "writable" the write may still be refused (the parallel port driver
 // has no poll of its own), so a refused write never turns into a busy loop.
@@ -174,13 +174,11 @@ std::optional<std::string> PrinterSystem::output(const std::vector<std::string>&
   return text;
 }
 
-bool PrinterSystem::stopRequested() { return waitsCancelled != 0; }
+bool PrinterSystem::stopRequested() { return requestedStop() != 0; }
 
 PrinterSystem& realPrinterSystem() {
   static PrinterSystem system;
   return system;
 }
-
-void cancelPrinterWaits() noexcept { waitsCancelled = 1; }
 
 }  // namespace console

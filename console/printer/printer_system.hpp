@@ -49,14 +49,11 @@ class PrinterSystem {
   /// Runs argv and returns what it wrote on standard output, or nothing when it could not be
   /// run or did not finish within a few seconds.
   virtual std::optional<std::string> output(const std::vector<std::string>& argv);
-  /// True after cancelPrinterWaits: a write waiting for the printer gives up.
+  /// True once a stop was requested (requestStop): a write waiting for the printer gives up.
   virtual bool stopRequested();
 };
 
 /// The real system.
 PrinterSystem& realPrinterSystem();
-
-/// Makes every printer wait give up (a device timeout); safe to call from a signal handler.
-void cancelPrinterWaits() noexcept;
 
 }  // namespace console

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.hpp"
 #include "console/host/terminal_host.hpp"
 
 namespace {

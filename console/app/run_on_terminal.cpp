@@ -1,0 +1,46 @@
+// Running a program on the terminal with the printer from LPT1.
+#include "console/app/run_on_terminal.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/host/terminal_host.hpp"
+#include "console/printer/printer_setting.hpp"
+#include "console/program.hpp"
+#include "console/stop_request.hpp"
+
+namespace console {
+
+int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
+  std::string why;
+  std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
+  if (!host) {
+    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+    return 2;
+  }
+  std::unique_ptr<PrinterPort> printer = printerFromSetting(std::getenv("LPT1"));
+  int status = kFatalStatus;
+  std::string failure;
+  {
+    Console console(*host, *printer, programName);
+    try {
+      status = runProgram(console, entry);
+    } catch (const TerminalStop& stop) {
+      console.closeChannels();
+      status = stop.status;
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (const int signal = requestedStop()) {
+      console.closeChannels();
+      status = kSignalStatusBase + signal;
+    }
+  }
+  host.reset();  // the terminal is back before anything is written on it
+  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+  return status;
+}
+
+}  // namespace console
