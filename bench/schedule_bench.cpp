@@ -5,7 +5,7 @@
 
 #include "console/console.hpp"
 #include "loantab/menu.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/host/headless_host.hpp"
+#include "console/headless/headless_host.hpp"
 
 namespace fuzz {
 

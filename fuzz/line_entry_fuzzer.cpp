@@ -8,7 +8,7 @@
 
 #include "console/program.hpp"
 #include "fuzz/fuzz_keys.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace {
 

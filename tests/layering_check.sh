@@ -1,17 +1,101 @@
 #!/usr/bin/env bash
-# Fails when a file reaches across the project's layers: only the terminal host may include the
-# curses or termios headers, and the console library includes nothing of the programs.
+# The layers of the project and what each folder may include. Every quoted include of every source
+# under the checked folders must name a header of a layer its file's rule allows; a file that no
+# rule covers fails too. Each offending include is reported as FILE:LINE. Only the terminal host
+# may include curses or termios, only the tests GoogleTest, only the benchmarks Google Benchmark.
+# Usage: layering_check.sh ROOT
 set -u
 cd "$1" || exit 2
+
+# The headers of each layer, as extended regular expressions on the include's path.
+declare -A layer=(
+  [core]='console/[^/]+|console/host/host\.hpp|console/printer/printer_port\.hpp'
+  [headless]='console/headless/.+'
+  [terminal]='console/host/.+'
+  [printers]='console/printer/.+'
+  [command_line]='console/app/command_line\.hpp'
+  [app]='console/app/run_on_terminal\.hpp'
+  [loantab]='loantab/.+'
+  [calculators_common]='calculators/common/.+'
+  [quikpmt]='calculators/quikpmt/.+'
+  [aprseek]='calculators/aprseek/.+'
+  [prepayr]='calculators/prepayr/.+'
+  [test_support]='tests/support/.+'
+  [loantab_tests]='tests/loantab/.+'
+  [calculators_tests]='tests/calculators/.+'
+  [fuzz]='fuzz/.+'
+)
+calculators='calculators_common quikpmt aprseek prepayr'
+
+# Which layers the files of a place may include: the first rule whose pattern matches the file's
+# path applies.
+rules=(
+  '^console/[^/]+$'                        'core'
+  '^console/headless/'                     'core headless'
+  '^console/host/'                         'core terminal'
+  '^console/printer/'                      'core printers'
+  '^console/app/command_line\.'            'command_line'
+  '^console/app/'                          'core app terminal printers'
+  '^loantab/main\.cpp$'                    'core loantab command_line app'
+  '^loantab/'                              'core loantab'
+  '^calculators/common/'                   'core calculators_common'
+  '^calculators/(quikpmt|aprseek|prepayr)/main\.cpp$' 'core command_line app quikpmt aprseek prepayr'
+  '^calculators/quikpmt/'                  'core calculators_common quikpmt'
+  '^calculators/aprseek/'                  'core calculators_common aprseek'
+  '^calculators/prepayr/'                  'core calculators_common prepayr'
+  '^tests/support/'                        'core headless test_support'
+  '^tests/console/host/'                   'core terminal printers test_support'
+  '^tests/console/app/'                    'command_line'
+  '^tests/console/[^/]+$'                  'core headless test_support'
+  '^tests/loantab/'                        'core headless loantab test_support loantab_tests'
+  '^tests/calculators/'                    "core headless $calculators test_support calculators_tests"
+  '^tests/e2e/'                            'core terminal'
+  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz"
+  '^bench/'                                'core headless terminal loantab fuzz'
+)
+
+# The allowed-include pattern of a file, or nothing when no rule covers it.
+allowed_for() {
+  local file=$1 i pattern=""
+  for ((i = 0; i < ${#rules[@]}; i += 2)); do
+    if [[ $file =~ ${rules[i]} ]]; then
+      local name
+      for name in ${rules[i + 1]}; do pattern+="${pattern:+|}${layer[$name]}"; done
+      echo "^($pattern)\$"
+      return 0
+    fi
+  done
+  return 1
+}
+
 status=0
-hits=$(grep -rlE '#include *<(n?curses[^>]*|term\.h|termios\.h)>' console loantab calculators \
-         --include='*.cpp' --include='*.hpp' | grep -v '^console/host/terminal' || true)
-if [ -n "$hits" ]; then
-  echo "curses or termios outside the terminal host:"; echo "$hits"; status=1
-fi
-hits=$(grep -rlE '#include *"(loantab|calculators)/' console --include='*.cpp' --include='*.hpp' || true)
-if [ -n "$hits" ]; then
-  echo "the console library includes a program:"; echo "$hits"; status=1
-fi
-[ $status -eq 0 ] && echo "layering: 1 passed, 0 failed"
+fail() {
+  echo "$1"
+  status=1
+}
+
+files=$(find console loantab calculators tests fuzz bench -type f \( -name '*.cpp' -o -name '*.hpp' \) \
+          2>/dev/null | sort)
+for file in $files; do
+  if ! allowed=$(allowed_for "$file"); then
+    fail "$file: no layering rule covers this file"
+    continue
+  fi
+  while read -r line path; do
+    [[ $path =~ $allowed ]] || fail "$file:$line: includes \"$path\", which this layer may not use"
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1 \2/')
+  while read -r line path; do
+    case $path in
+      curses.h | ncurses*.h | ncursesw/* | term.h | termios.h)
+        [[ $file =~ ^console/host/terminal_ ]] ||
+          fail "$file:$line: includes <$path>, which only the terminal host may use" ;;
+      gtest/* | gmock/*)
+        [[ $file =~ ^tests/ ]] || fail "$file:$line: includes <$path>, which only the tests may use" ;;
+      benchmark/*)
+        [[ $file =~ ^bench/ ]] || fail "$file:$line: includes <$path>, which only the benchmarks may use" ;;
+    esac
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" |
+             sed -E 's/^([0-9]+):[^<]*<([^>]+)>.*/\1 \2/')
+done
 exit $status

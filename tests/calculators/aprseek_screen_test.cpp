@@ -9,7 +9,7 @@
 #include "console/program.hpp"
 #include "tests/calculators/screen_checks.hpp"
 #include "tests/support/expect.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace aprseek {
 namespace {

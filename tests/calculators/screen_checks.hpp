@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/host/headless_host.hpp"
+#include "console/headless/headless_host.hpp"
 
 namespace calculators {
 

@@ -7,7 +7,7 @@
 #include "console/channel.hpp"
 #include "console/console.hpp"
 #include "tests/support/expect.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace console {
 namespace {

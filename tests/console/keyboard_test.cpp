@@ -8,7 +8,7 @@
 #include "console/console.hpp"
 #include "console/program.hpp"
 #include "tests/support/expect.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace console {
 namespace {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/host/headless_host.hpp"
+#include "console/headless/headless_host.hpp"
 #include "loantab/menu.hpp"
 #include "tests/support/expect.hpp"
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 namespace loantab::testing {
 

@@ -6,8 +6,8 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "console/host/headless_host.hpp"
-#include "console/printer/memory_printer.hpp"
+#include "console/headless/headless_host.hpp"
+#include "console/headless/memory_printer.hpp"
 #include "console/program.hpp"
 #include "loantab/fault_handler.hpp"
 #include "loantab/loan_terms.hpp"

@@ -13,7 +13,7 @@
 
 #include "console/console.hpp"
 #include "console/errors.hpp"
-#include "console/host/headless_host.hpp"
+#include "console/headless/headless_host.hpp"
 
 namespace console {
 

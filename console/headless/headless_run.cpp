@@ -1,5 +1,5 @@
 // A program run on the headless host.
-#include "tests/support/headless_run.hpp"
+#include "console/headless/headless_run.hpp"
 
 #include "console/program.hpp"
 

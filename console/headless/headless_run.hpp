@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/host/headless_host.hpp"
-#include "console/printer/memory_printer.hpp"
+#include "console/headless/headless_host.hpp"
+#include "console/headless/memory_printer.hpp"
 
 namespace console {
 

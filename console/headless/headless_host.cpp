@@ -1,6 +1,6 @@
 // The scripted host of the tests. Its clock is virtual: it moves only when the program waits,
 // so a pause of five seconds costs nothing. Rows and columns count from 1.
-#include "console/host/headless_host.hpp"
+#include "console/headless/headless_host.hpp"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The in-memory printer of the tests.
-#include "console/printer/memory_printer.hpp"
+#include "console/headless/memory_printer.hpp"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/host/quiet_host.hpp"
+#include "console/quiet/quiet_host.hpp"
 
 #include <algorithm>
 
