@@ -15,7 +15,7 @@ endif()
 # Sets the include root, the warnings and the number model's floating point rules on a target.
 function(lw_set_options target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wswitch-enum)
   # The figures depend on exact IEEE arithmetic: no contraction into fused operations, no fast math.
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
   if(LW_WERROR)

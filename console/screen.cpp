@@ -1,5 +1,5 @@
 // The 25 x 80 screen model. Rows and columns count from 1 in the interface and in the cursor;
-// cells are stored row-major from index 0, converted in cellIndex only.
+// the cells are reached through cellIndex only.
 #include "console/screen.hpp"
 
 #include "console/errors.hpp"
@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kLastRow = kRows;          // row 25, always outside the view window
 constexpr int kPendingWrap = kColumns + 1;
-
-std::size_t cellIndex(int row, int column) {
-  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
 
 void check(bool ok) {
   if (!ok) raise(ErrorCode::illegalFunctionCall);

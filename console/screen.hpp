@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "console/host/host.hpp"
+#include "console/cells.hpp"
 #include "console/print.hpp"
 
 namespace console {

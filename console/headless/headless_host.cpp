@@ -15,10 +15,6 @@ constexpr std::int64_t kPressDelayMs = 500;
 // This many empty polls in a row are a program looping until a key comes: a wait.
 constexpr std::int64_t kBusyLoopPolls = 100000;
 
-std::size_t cellIndex(int row, int column) {
-  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
-
 }  // namespace
 
 std::string Snapshot::rowText(int row) const {

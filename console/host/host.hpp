@@ -2,25 +2,13 @@
 // TerminalHost implements it on ncursesw, HeadlessHost in tests. Rows and columns count from 1.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/cells.hpp"
+
 namespace console {
-
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-
-/// One screen cell: a code page 437 code and a PC attribute (bit 7 blink, bits 4-6 background,
-/// bits 0-3 foreground).
-struct Cell {
-  std::uint8_t code = 32;
-  std::uint8_t attr = 0x07;
-  bool operator==(const Cell&) const = default;
-};
-
-using Cells = std::array<Cell, kRows * kColumns>;  // row-major, row 1 first
 
 /// What the host shows.
 struct ScreenView {

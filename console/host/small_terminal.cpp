@@ -17,7 +17,7 @@ std::optional<int> firstShownRow(int height, int width, const ScreenView& view) 
 
 bool lastRowHasText(const Cells& cells) {
   for (int column = 0; column < kColumns; ++column) {
-    const std::uint8_t code = cells[(kRows - 1) * kColumns + column].code;
+    const std::uint8_t code = cells[cellIndex(kRows, column + 1)].code;
     if (code != ' ' && code != 0 && code != 255) return true;  // 0 and 255 show as blanks too
   }
   return false;

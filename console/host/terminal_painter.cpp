@@ -112,9 +112,9 @@ void TerminalPainter::draw(bool everything) {
   }
   const int last = std::min(kRows, *first + session_.height() - 1);
   for (int row = *first; row <= last; ++row) {
-    const auto begin = shown_.cells.begin() + (row - 1) * kColumns;
+    const auto begin = shown_.cells.begin() + cellIndex(row, 1);
     if (everything || !drawnValid_ ||
-        !std::equal(begin, begin + kColumns, drawn_.begin() + (row - 1) * kColumns)) {
+        !std::equal(begin, begin + kColumns, drawn_.begin() + cellIndex(row, 1))) {
       drawRow(row, row - *first);
     }
   }
@@ -129,7 +129,7 @@ void TerminalPainter::draw(bool everything) {
 void TerminalPainter::drawRow(int row, int line) {
   cchar_t cells[kColumns];
   for (int column = 0; column < kColumns; ++column) {
-    cells[column] = cellGlyph(shown_.cells[(row - 1) * kColumns + column], session_.colourDepth(),
+    cells[column] = cellGlyph(shown_.cells[cellIndex(row, column + 1)], session_.colourDepth(),
                              session_.unicode());
   }
   mvwadd_wchnstr(stdscr, line, 0, cells, kColumns);

@@ -22,7 +22,7 @@ constexpr int kPauseMs = 1500;
 
 void put(Cells& cells, int row, int column, const std::string& codes, std::uint8_t attr) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    console::Cell& cell = cells[(row - 1) * console::kColumns + column - 1 + static_cast<int>(i)];
+    console::Cell& cell = cells[console::cellIndex(row, column) + i];
     cell.code = static_cast<std::uint8_t>(codes[i]);
     cell.attr = attr;
   }

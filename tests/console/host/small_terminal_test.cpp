@@ -10,7 +10,7 @@ namespace {
 
 Cells withLastRow(std::uint8_t code) {
   Cells cells{};
-  cells[(kRows - 1) * kColumns + 40].code = code;
+  cells[cellIndex(kRows, 41)].code = code;
   return cells;
 }
 
