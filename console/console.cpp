@@ -1,14 +1,27 @@
-// The console: screen operations and printing on the screen, the error handler and the output
-// step, the channels and the program end. Keys live in keyboard.cpp, line entry in line_entry.cpp.
+// The console: screen operations and printing on the screen, the keyboard (the type-ahead queue,
+// the pause on the host clock, the break check between program steps), line entry, the error
+// handler and the output step, the channels and the program end.
 #include "console/console.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "console/channel.hpp"
+#include "console/line_entry.hpp"
 #include "console/program.hpp"
 
 namespace console {
+
+namespace {
+
+// A pause of n seconds lasts 18 n + n / 5 (rounded) ticks of 18.2 per second.
+std::int64_t pauseMs(int seconds) {
+  const std::int64_t n = seconds;
+  const std::int64_t ticks = 18 * n + (2 * n + 5) / 10;
+  return (ticks * 10000 + 91) / 182;
+}
+
+}  // namespace
 
 Console::Console(Host& host, PrinterPort& printer, std::string programName)
     : host_(host), printer_(printer), programName_(std::move(programName)) {}
@@ -30,6 +43,93 @@ void Console::printText(const PrintItem& item, ItemEnding ending) {
 
 void Console::tabTo(int n) { console::tabTo(screen_, n); }
 void Console::spaces(int n) { console::spaces(screen_, n); }
+
+Key Console::pollKey() {
+  present();
+  if (typeAhead_.empty()) drainHost();
+  if (typeAhead_.empty()) return "";
+  Key key = std::move(typeAhead_.front());
+  typeAhead_.pop_front();
+  return key;
+}
+
+Key Console::waitKey() {
+  for (;;) {
+    Key key = pollKey();
+    if (!key.empty()) return key;
+    // A modifier pressed alone is no key: the wait goes on.
+    if (std::optional<KeyEvent> event = host_.nextKey(std::nullopt)) {
+      if (Key* pressed = std::get_if<Key>(&*event)) return std::move(*pressed);
+    }
+  }
+}
+
+void Console::pause(int seconds) {
+  // Keys already waiting stay queued and do not end the pause; only a new press does.
+  drainHost();
+  present();
+  const std::optional<std::int64_t> end =
+      seconds > 0 ? std::optional(host_.nowMs() + pauseMs(seconds)) : std::nullopt;
+  while (!end || host_.nowMs() < *end) {
+    if (std::optional<KeyEvent> event = host_.nextKey(end)) {
+      queue(*event);
+      return;
+    }
+  }
+}
+
+void Console::forceCapsLock() { host_.forceCapsLock(); }
+
+void Console::checkBreak() {
+  drainHost();
+  const auto isBreak = [](const Key& key) { return key == keys::ctrlC || key == keys::ctrlBreak; };
+  if (std::any_of(typeAhead_.begin(), typeAhead_.end(), isBreak)) {
+    typeAhead_.clear();
+    stopForBreak();
+  }
+}
+
+void Console::discardKeys() {
+  drainHost();
+  typeAhead_.clear();
+}
+
+void Console::drainHost() {
+  while (std::optional<KeyEvent> event = host_.nextKey(host_.nowMs())) queue(*event);
+}
+
+void Console::queue(KeyEvent& event) {
+  if (Key* key = std::get_if<Key>(&event)) typeAhead_.push_back(std::move(*key));
+}
+
+std::string Console::editLine() {
+  LineEditor editor(screen_, host_);
+  cursorVisible_ = true;
+  for (;;) {
+    insertMode_ = editor.insertMode();
+    const LineEditor::Outcome outcome = editor.apply(waitKey());
+    if (outcome == LineEditor::Outcome::editing) continue;
+    cursorVisible_ = false;
+    insertMode_ = false;
+    if (outcome == LineEditor::Outcome::stop) stopForBreak();
+    return editor.line();
+  }
+}
+
+std::string Console::readLine(std::string_view prompt) {
+  writeAtCursor(prompt);
+  std::string line = editLine();
+  screen_.lineEnd();
+  return line;
+}
+
+std::string Console::inputText(std::string_view prompt) {
+  for (;;) {
+    if (std::optional<std::string> item = inputItem(readLine(prompt))) return *item;
+    screen_.lineEnd();
+    printText("Redo from start", ItemEnding::lineEnd);
+  }
+}
 
 void Console::installHandler(Handler handler) { handler_ = std::move(handler); }
 

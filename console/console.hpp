@@ -12,6 +12,7 @@
 
 #include "console/errors.hpp"
 #include "console/host/host.hpp"
+#include "console/keys.hpp"
 #include "console/print.hpp"
 #include "console/printer/printer_port.hpp"
 #include "console/screen.hpp"
@@ -19,36 +20,6 @@
 namespace console {
 
 class OutputChannel;
-
-/// Well-known keys as pollKey returns them.
-namespace keys {
-inline const Key enter = "\r";
-inline const Key escape = "\x1b";
-inline const Key space = " ";
-inline const Key backspace = "\b";
-inline const Key tab = "\t";
-inline const Key ctrlC = "\x03";
-inline const Key ctrlBreak{'\0', '\0'};
-inline const Key up{'\0', 'H'};
-inline const Key down{'\0', 'P'};
-inline const Key left{'\0', 'K'};
-inline const Key right{'\0', 'M'};
-inline const Key home{'\0', 'G'};
-inline const Key end{'\0', 'O'};
-inline const Key pageUp{'\0', 'I'};
-inline const Key pageDown{'\0', 'Q'};
-inline const Key insert{'\0', 'R'};
-inline const Key del{'\0', 'S'};
-inline const Key ctrlLeft{'\0', 's'};   // scan 115
-inline const Key ctrlRight{'\0', 't'};  // scan 116
-inline const Key ctrlEnd{'\0', 'u'};    // scan 117
-/// F1-F10 are scan codes 59-68, F11 and F12 133 and 134.
-Key function(int n);
-}  // namespace keys
-
-/// The one item of a typed line as inputText takes it: surrounding blanks dropped, or the text
-/// between double quotes; nothing when the line holds more than one item (a comma outside quotes).
-std::optional<std::string> inputItem(std::string_view line);
 
 class Console {
  public:
@@ -124,6 +95,8 @@ class Console {
  private:
   /// Moves the keys the host already holds into the type-ahead queue, without waiting.
   void drainHost();
+  /// Queues the key of an event; a modifier alone gives none.
+  void queue(KeyEvent& event);
   /// Writes the characters at the cursor as they come: no fit rule, wrapping at column 80.
   void writeAtCursor(std::string_view text);
   /// Line entry: edits one line at the cursor until Enter, and returns it.

@@ -1,11 +1,8 @@
-// Line entry: one line typed and edited at the console cursor, and readLine and inputText on top
-// of it. Entry positions count from 0; the line's characters stand one after another from the
-// cell where the entry began, wrapping at column 80 like any other output.
+// Line entry: the editing keys, and the one item of a typed line.
+#include "console/line_entry.hpp"
+
 #include <array>
 #include <cctype>
-#include <cstdint>
-
-#include "console/console.hpp"
 
 namespace console {
 
@@ -14,89 +11,56 @@ namespace {
 constexpr std::size_t kMaxLine = 255;
 constexpr int kTabStop = 8;
 
-// Scan codes of the editing keys (code 0 followed by the scan code).
-enum Scan : std::uint8_t {
-  kCtrlBreak = 0,
-  kHome = 71,
-  kLeft = 75,
-  kRight = 77,
-  kEnd = 79,
-  kIns = 82,
-  kDel = 83,
-  kCtrlLeft = 115,
-  kCtrlRight = 116,
-  kCtrlEnd = 117,
-};
+// Character codes the editor acts on besides Enter, Backspace and Tab.
+constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kCtrlU = 21;
+constexpr std::uint8_t kEscape = 27;
 
 // Ctrl letters that act as editing keys: Ctrl+B, F, E, K, N and R.
 struct CtrlAlias {
   std::uint8_t code;
-  Scan scan;
+  ScanCode scan;
 };
-constexpr std::array<CtrlAlias, 6> kCtrlAliases{{
-    {2, kCtrlLeft}, {6, kCtrlRight}, {5, kCtrlEnd}, {11, kHome}, {14, kEnd}, {18, kIns}}};
+constexpr std::array<CtrlAlias, 6> kCtrlAliases{{{2, ScanCode::ctrlLeft},
+                                                 {6, ScanCode::ctrlRight},
+                                                 {5, ScanCode::ctrlEnd},
+                                                 {11, ScanCode::home},
+                                                 {14, ScanCode::end},
+                                                 {18, ScanCode::insert}}};
 
-enum class Outcome { editing, done, stop };
+using Outcome = LineEditor::Outcome;
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-bool isFunctionKey(std::uint8_t scan) {
-  return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
-}
-
 // The editing keys that move or cut; they end insert mode.
 bool isMoveKey(std::uint8_t scan) {
-  for (Scan key : {kHome, kLeft, kRight, kEnd, kCtrlLeft, kCtrlRight, kCtrlEnd}) {
-    if (scan == key) return true;
+  switch (scan) {
+    case scanValue(ScanCode::home):
+    case scanValue(ScanCode::left):
+    case scanValue(ScanCode::right):
+    case scanValue(ScanCode::end):
+    case scanValue(ScanCode::ctrlLeft):
+    case scanValue(ScanCode::ctrlRight):
+    case scanValue(ScanCode::ctrlEnd):
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
-class LineEditor {
- public:
-  LineEditor(Screen& screen, Host& host)
-      : screen_(screen),
-        host_(host),
-        baseRow_(screen.cursorRow()),
-        baseOffset_(screen.cursorColumn() - 1),
-        scrolls_(screen.scrollCount()) {}
-
-  Outcome apply(const Key& key);
-  const std::string& line() const { return line_; }
-  bool insertMode() const { return insert_; }
-
- private:
-  Outcome applyCharacter(std::uint8_t code);
-  Outcome applyExtended(std::uint8_t scan);
-  bool type(char c);
-  void erase(std::size_t from, std::size_t count);
-  void moveTo(std::size_t position);
-  void wordLeft();
-  void wordRight();
-  void redrawFrom(std::size_t from, std::size_t oldLength);
-  void placeCursor(std::size_t index, bool atEnd);
-
-  Screen& screen_;
-  Host& host_;
-  std::string line_;
-  std::size_t position_ = 0;
-  bool insert_ = false;
-  int baseRow_;     // the row of the line's first character, moved up as the window scrolls
-  int baseOffset_;  // its column minus 1 (80 when the entry began at a pending wrap)
-  long scrolls_;
-};
+}  // namespace
 
 Outcome LineEditor::apply(const Key& key) {
   if (key.size() == 1) return applyCharacter(static_cast<std::uint8_t>(key[0]));
   if (key.size() == 2 && key[0] == '\0') return applyExtended(static_cast<std::uint8_t>(key[1]));
-  return Outcome::editing;  // a modifier alone
+  return Outcome::editing;  // no key of the editor
 }
 
 Outcome LineEditor::applyCharacter(std::uint8_t code) {
   switch (code) {
     case '\r':
       return Outcome::done;
-    case 3:  // Ctrl+C
+    case kCtrlC:
       return Outcome::stop;
     case '\b':
       if (position_ > 0) {
@@ -110,8 +74,8 @@ Outcome LineEditor::applyCharacter(std::uint8_t code) {
       for (std::size_t n = kTabStop - position_ % kTabStop; n > 0 && type(' '); --n) {
       }
       return Outcome::editing;
-    case 21:  // Ctrl+U
-    case 27:  // Esc
+    case kCtrlU:
+    case kEscape:
       insert_ = false;
       erase(0, line_.size());
       moveTo(0);
@@ -124,55 +88,55 @@ Outcome LineEditor::applyCharacter(std::uint8_t code) {
     return Outcome::editing;
   }
   for (const CtrlAlias& alias : kCtrlAliases) {
-    if (alias.code == code) return applyExtended(alias.scan);
+    if (alias.code == code) return applyExtended(scanValue(alias.scan));
   }
   host_.bell();
   return Outcome::editing;
 }
 
-Outcome LineEditor::applyExtended(std::uint8_t scan) {
-  switch (scan) {
-    case kCtrlBreak:
+Outcome LineEditor::applyExtended(std::uint8_t code) {
+  switch (code) {
+    case scanValue(ScanCode::ctrlBreak):
       return Outcome::stop;
-    case kIns:
+    case scanValue(ScanCode::insert):
       insert_ = !insert_;
       return Outcome::editing;
-    case kDel:
+    case scanValue(ScanCode::del):
       if (position_ < line_.size()) erase(position_, 1);
       return Outcome::editing;
     default:
       break;
   }
-  if (isFunctionKey(scan)) return Outcome::editing;
-  if (!isMoveKey(scan)) {
+  if (isFunctionScan(code)) return Outcome::editing;
+  if (!isMoveKey(code)) {
     host_.bell();
     return Outcome::editing;
   }
   insert_ = false;
-  switch (scan) {
-    case kLeft:
+  switch (code) {
+    case scanValue(ScanCode::left):
       if (position_ > 0) moveTo(position_ - 1);
       break;
-    case kRight:  // at the end of the line it types a blank
+    case scanValue(ScanCode::right):  // at the end of the line it types a blank
       if (position_ < line_.size()) {
         moveTo(position_ + 1);
       } else {
         type(' ');
       }
       break;
-    case kCtrlLeft:
+    case scanValue(ScanCode::ctrlLeft):
       wordLeft();
       break;
-    case kCtrlRight:
+    case scanValue(ScanCode::ctrlRight):
       wordRight();
       break;
-    case kHome:
+    case scanValue(ScanCode::home):
       moveTo(0);
       break;
-    case kEnd:
+    case scanValue(ScanCode::end):
       moveTo(line_.size());
       break;
-    case kCtrlEnd:
+    case scanValue(ScanCode::ctrlEnd):
       erase(position_, line_.size() - position_);
       break;
     default:
@@ -250,8 +214,6 @@ void LineEditor::placeCursor(std::size_t index, bool atEnd) {
   }
 }
 
-}  // namespace
-
 std::optional<std::string> inputItem(std::string_view line) {
   std::size_t i = line.find_first_not_of(' ');
   if (i == std::string_view::npos) return std::string();
@@ -264,35 +226,6 @@ std::optional<std::string> inputItem(std::string_view line) {
   if (line.find(',', i) != std::string_view::npos) return std::nullopt;
   const std::size_t last = line.find_last_not_of(' ');
   return std::string(line.substr(i, last - i + 1));
-}
-
-std::string Console::editLine() {
-  LineEditor editor(screen_, host_);
-  cursorVisible_ = true;
-  for (;;) {
-    insertMode_ = editor.insertMode();
-    const Outcome outcome = editor.apply(waitKey());
-    if (outcome == Outcome::editing) continue;
-    cursorVisible_ = false;
-    insertMode_ = false;
-    if (outcome == Outcome::stop) stopForBreak();
-    return editor.line();
-  }
-}
-
-std::string Console::readLine(std::string_view prompt) {
-  writeAtCursor(prompt);
-  std::string line = editLine();
-  screen_.lineEnd();
-  return line;
-}
-
-std::string Console::inputText(std::string_view prompt) {
-  for (;;) {
-    if (std::optional<std::string> item = inputItem(readLine(prompt))) return *item;
-    screen_.lineEnd();
-    printText("Redo from start", ItemEnding::lineEnd);
-  }
 }
 
 }  // namespace console

@@ -6,6 +6,7 @@
 
 #include "console/app/command_line.hpp"
 #include "console/console.hpp"
+#include "console/line_entry.hpp"
 #include "loantab/entry_checks.hpp"
 
 namespace loantab {

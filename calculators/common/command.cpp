@@ -5,6 +5,7 @@
 #include "calculators/common/screen.hpp"
 #include "console/app/data_text.hpp"
 #include "console/console.hpp"
+#include "console/line_entry.hpp"
 
 namespace calculators {
 

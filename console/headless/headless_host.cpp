@@ -51,7 +51,7 @@ void HeadlessHost::press(std::string_view keys) {
 
 void HeadlessHost::pressKey(const Key& key) { script_.push_back(Event{key, When::atWait}); }
 
-void HeadlessHost::pressAt(std::int64_t atMs, const Key& key) {
+void HeadlessHost::pressAt(std::int64_t atMs, const KeyEvent& key) {
   script_.push_back(Event{key, When::atTime, atMs});
 }
 
@@ -64,7 +64,7 @@ void HeadlessHost::present(const ScreenView& view) {
   current_.atMs = nowMs_;
 }
 
-std::optional<Key> HeadlessHost::nextKey(std::optional<std::int64_t> deadlineMs) {
+std::optional<KeyEvent> HeadlessHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   const bool waits = !deadlineMs || *deadlineMs > nowMs_;
   if (waits) return waitFor(deadlineMs);
   if (!script_.empty()) {
@@ -80,7 +80,7 @@ std::optional<Key> HeadlessHost::nextKey(std::optional<std::int64_t> deadlineMs)
 
 // A wait for a key until the deadline (none: without a limit): the screen is recorded, and the
 // clock moves on to the moment the next key of the script is pressed, or to the deadline.
-std::optional<Key> HeadlessHost::waitFor(std::optional<std::int64_t> deadlineMs) {
+std::optional<KeyEvent> HeadlessHost::waitFor(std::optional<std::int64_t> deadlineMs) {
   idlePolls_ = 0;
   waits_.push_back(current_);
   waits_.back().atMs = nowMs_;
@@ -101,8 +101,8 @@ std::optional<Key> HeadlessHost::waitFor(std::optional<std::int64_t> deadlineMs)
   return take();
 }
 
-Key HeadlessHost::take() {
-  Key key = std::move(script_.front().key);
+KeyEvent HeadlessHost::take() {
+  KeyEvent key = std::move(script_.front().key);
   script_.pop_front();
   return key;
 }

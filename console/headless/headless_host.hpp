@@ -51,7 +51,7 @@ class HeadlessHost : public Host {
   void press(std::string_view keys);
   void pressKey(const Key& key);
   /// A key pressed at a moment of the virtual clock (ms since the start).
-  void pressAt(std::int64_t atMs, const Key& key);
+  void pressAt(std::int64_t atMs, const KeyEvent& key);
 
   /// The screen at every wait for a key (blocking waits and pauses), oldest first.
   const std::vector<Snapshot>& waits() const { return waits_; }
@@ -64,7 +64,7 @@ class HeadlessHost : public Host {
 
   // Host
   void present(const ScreenView& view) override;
-  std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
+  std::optional<KeyEvent> nextKey(std::optional<std::int64_t> deadlineMs) override;
   std::int64_t nowMs() override { return nowMs_; }
   void bell() override { ++bells_; }
   void forceCapsLock() override { capsLock_ = true; }
@@ -72,13 +72,13 @@ class HeadlessHost : public Host {
  private:
   enum class When { typed, atWait, atTime };
   struct Event {
-    Key key;
+    KeyEvent key;
     When when;
     std::int64_t atMs = 0;
   };
 
-  std::optional<Key> waitFor(std::optional<std::int64_t> deadlineMs);
-  Key take();
+  std::optional<KeyEvent> waitFor(std::optional<std::int64_t> deadlineMs);
+  KeyEvent take();
   std::string exhaustedMessage() const;
 
   std::deque<Event> script_;

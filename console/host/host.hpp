@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <variant>
 
 #include "console/cells.hpp"
+#include "console/keys.hpp"
 
 namespace console {
 
@@ -19,8 +20,13 @@ struct ScreenView {
   bool insertMode;  // a block cursor instead of the underline
 };
 
-/// A key press as the programs see it: one character code, or code 0 and a scan code.
-using Key = std::string;
+/// A modifier key (Shift, Ctrl, Alt) pressed alone: it ends a pause and gives no key.
+struct ModifierAlone {
+  bool operator==(const ModifierAlone&) const = default;
+};
+
+/// What the keyboard reports: a key, or a modifier pressed alone.
+using KeyEvent = std::variant<Key, ModifierAlone>;
 
 class Host {
  public:
@@ -29,9 +35,8 @@ class Host {
   virtual void present(const ScreenView& view) = 0;
   /// The next key pressed, waiting until the deadline (host clock, ms) at most: nullopt waits
   /// without a limit, a deadline not after now only polls. Blocks in the host: no CPU is used.
-  /// Returns nullopt when the deadline passed without a key. An empty key is a modifier (Shift,
-  /// Ctrl, Alt) pressed alone: it ends a pause and is not queued. Ctrl+Break is code 0, scan 0.
-  virtual std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) = 0;
+  /// Returns nullopt when the deadline passed without a key. Ctrl+Break is code 0, scan 0.
+  virtual std::optional<KeyEvent> nextKey(std::optional<std::int64_t> deadlineMs) = 0;
   /// The host clock, in milliseconds.
   virtual std::int64_t nowMs() = 0;
   virtual void bell() = 0;

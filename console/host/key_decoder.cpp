@@ -1,39 +1,17 @@
-// The key tables: PC scan codes of the named keys, the Alt letters and digits, and the
-// sequences terminals send.
+// The key tables: the PC keys of the named keys, the Alt letters and digits, and the sequences
+// terminals send.
 #include "console/host/key_decoder.hpp"
 
 #include <array>
 #include <climits>
 #include <cwchar>
+#include <stdexcept>
 
 #include "console/cp437.hpp"
 
 namespace console {
 
 namespace {
-
-Key scan(int code) { return Key{'\0', static_cast<char>(code)}; }
-
-// What a TerminalKey gives on a PC: a character code, or code 0 and a scan code.
-struct PcCode {
-  bool character;
-  int code;
-};
-constexpr PcCode scanCode(int code) { return {false, code}; }
-
-// In the order of TerminalKey.
-constexpr std::array<PcCode, kTerminalKeyCount> kPcCodes = {
-    scanCode(72), scanCode(80), scanCode(75), scanCode(77),  // up, down, left, right
-    scanCode(71), scanCode(79), scanCode(73), scanCode(81),  // home, end, pageUp, pageDown
-    scanCode(82), scanCode(83),                              // insert, del
-    PcCode{true, 8}, PcCode{true, 13}, scanCode(15),         // backspace, enter, backTab
-    PcCode{true, 26},                                        // suspend
-    scanCode(59), scanCode(60), scanCode(61), scanCode(62), scanCode(63),  // F1-F5
-    scanCode(64), scanCode(65), scanCode(66), scanCode(67), scanCode(68),  // F6-F10
-    scanCode(133), scanCode(134),                                          // F11, F12
-    scanCode(115), scanCode(116), scanCode(117),  // Ctrl+Left, Ctrl+Right, Ctrl+End
-    scanCode(119), scanCode(132), scanCode(118),  // Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn
-};
 
 constexpr KeyCapability kCapabilities[] = {
     {"kcuu1", TerminalKey::up},       {"kcud1", TerminalKey::down},
@@ -120,16 +98,18 @@ constexpr KeySequence kSequences[] = {
     {"\x1b[6^", TerminalKey::ctrlPageDown},
 };
 
-// PC scan codes of Alt with a letter, from A to Z.
-constexpr std::array<int, 26> kAltLetters = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
+// Alt with a letter, from A to Z.
+constexpr std::array<ScanCode, 26> kAltLetters = {
+    ScanCode::altA, ScanCode::altB, ScanCode::altC, ScanCode::altD, ScanCode::altE,
+    ScanCode::altF, ScanCode::altG, ScanCode::altH, ScanCode::altI, ScanCode::altJ,
+    ScanCode::altK, ScanCode::altL, ScanCode::altM, ScanCode::altN, ScanCode::altO,
+    ScanCode::altP, ScanCode::altQ, ScanCode::altR, ScanCode::altS, ScanCode::altT,
+    ScanCode::altU, ScanCode::altV, ScanCode::altW, ScanCode::altX, ScanCode::altY,
+    ScanCode::altZ,
 };
-// Alt with 1-9 gives 120-128, with 0 129.
-constexpr int kAltOne = 120;
-constexpr int kAltZero = 129;
 
 constexpr char32_t kEscape = 0x1b;
+constexpr char kCtrlZ = 26;
 
 bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
@@ -143,18 +123,54 @@ std::optional<std::uint8_t> cp437Code(char32_t character) {
 }
 
 std::optional<Key> altKey(char32_t c) {
-  if (isLetter(c)) return scan(kAltLetters[(c | 0x20) - U'a']);
-  if (c == U'0') return scan(kAltZero);
-  if (c >= U'1' && c <= U'9') return scan(kAltOne + static_cast<int>(c - U'1'));
+  if (isLetter(c)) return scanKey(kAltLetters[(c | 0x20) - U'a']);
+  if (c == U'0') return scanKey(ScanCode::alt0);
+  // Alt with 1-9 follows Alt+1 in order.
+  if (c >= U'1' && c <= U'9') {
+    return scanKey(static_cast<ScanCode>(scanValue(ScanCode::alt1) + (c - U'1')));
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
 Key pcKey(TerminalKey key) {
-  const PcCode pc = kPcCodes[static_cast<std::size_t>(key)];
-  if (pc.character) return Key(1, static_cast<char>(pc.code));
-  return scan(pc.code);
+  // Every enumerator has its case and there is no default: a key without one does not compile.
+  switch (key) {
+    case TerminalKey::up: return scanKey(ScanCode::up);
+    case TerminalKey::down: return scanKey(ScanCode::down);
+    case TerminalKey::left: return scanKey(ScanCode::left);
+    case TerminalKey::right: return scanKey(ScanCode::right);
+    case TerminalKey::home: return scanKey(ScanCode::home);
+    case TerminalKey::end: return scanKey(ScanCode::end);
+    case TerminalKey::pageUp: return scanKey(ScanCode::pageUp);
+    case TerminalKey::pageDown: return scanKey(ScanCode::pageDown);
+    case TerminalKey::insert: return scanKey(ScanCode::insert);
+    case TerminalKey::del: return scanKey(ScanCode::del);
+    case TerminalKey::backspace: return keys::backspace;
+    case TerminalKey::enter: return keys::enter;
+    case TerminalKey::backTab: return scanKey(ScanCode::backTab);
+    case TerminalKey::suspend: return Key(1, kCtrlZ);
+    case TerminalKey::f1: return keys::function(1);
+    case TerminalKey::f2: return keys::function(2);
+    case TerminalKey::f3: return keys::function(3);
+    case TerminalKey::f4: return keys::function(4);
+    case TerminalKey::f5: return keys::function(5);
+    case TerminalKey::f6: return keys::function(6);
+    case TerminalKey::f7: return keys::function(7);
+    case TerminalKey::f8: return keys::function(8);
+    case TerminalKey::f9: return keys::function(9);
+    case TerminalKey::f10: return keys::function(10);
+    case TerminalKey::f11: return keys::function(11);
+    case TerminalKey::f12: return keys::function(12);
+    case TerminalKey::ctrlLeft: return scanKey(ScanCode::ctrlLeft);
+    case TerminalKey::ctrlRight: return scanKey(ScanCode::ctrlRight);
+    case TerminalKey::ctrlEnd: return scanKey(ScanCode::ctrlEnd);
+    case TerminalKey::ctrlHome: return scanKey(ScanCode::ctrlHome);
+    case TerminalKey::ctrlPageUp: return scanKey(ScanCode::ctrlPageUp);
+    case TerminalKey::ctrlPageDown: return scanKey(ScanCode::ctrlPageDown);
+  }
+  throw std::invalid_argument("not a terminal key");
 }
 
 std::span<const KeyCapability> keyCapabilities() { return kCapabilities; }
@@ -162,7 +178,7 @@ std::span<const KeyCapability> keyCapabilities() { return kCapabilities; }
 std::span<const KeySequence> knownSequences() { return kSequences; }
 
 std::optional<Key> characterKey(char32_t character, bool capitalsRule) {
-  if (character == 0) return scan(3);  // Ctrl+@ (Ctrl+Space on most terminals)
+  if (character == 0) return scanKey(ScanCode::ctrlAt);
   if (character == 127) return Key(1, '\b');
   if (character < 127) {
     if (capitalsRule && isLetter(character)) character ^= 0x20;

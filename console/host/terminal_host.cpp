@@ -49,7 +49,7 @@ TerminalHost::~TerminalHost() = default;
 
 void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view); }
 
-std::optional<Key> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
+std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
     if (const int signal = requestedStop()) {
       throw TerminalStop{kSignalStatusBase + signal};

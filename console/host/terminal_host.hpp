@@ -31,7 +31,7 @@ class TerminalHost : public Host {
   /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal and when the
   /// terminal has hung up, is in error or at the end of its input. While the terminal is too
   /// small for the screen, keys are held until it is large enough, and Ctrl+C ends the program.
-  std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
+  std::optional<KeyEvent> nextKey(std::optional<std::int64_t> deadlineMs) override;
   std::int64_t nowMs() override;
   void bell() override;
   /// A terminal's Caps Lock can be neither read nor set: letters have their case inverted.

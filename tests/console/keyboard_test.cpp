@@ -74,7 +74,7 @@ TEST(KeyboardTest, PauseOfZeroWaitsForAKeyOnly) {
 
 TEST(KeyboardTest, ModifierAloneEndsAPauseButIsNoKey) {
   HeadlessRun run;
-  run.host.pressAt(500, "");  // Shift pressed alone
+  run.host.pressAt(500, ModifierAlone{});  // Shift pressed alone
   run.host.pressAt(900, "m");
   run.console.pause(2);
   EXPECT_EQ(run.host.nowMs(), 500);
