@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "console/decimal.hpp"
 #include "console/number.hpp"
 #include "fuzz/printed_expansion.hpp"
 

@@ -1,11 +1,28 @@
-// Decimal digit strings: the rounding and the exponent form shared by the number text and the
-// pictures. A digit string holds significant digits only, most significant first.
+// Numbers as decimal digits: a value's exact expansion, the plain number text, and the rounding
+// and the exponent form shared by the number text and the pictures. A digit string holds
+// significant digits only, most significant first.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "console/number.hpp"
+
+namespace console {
+
+/// Sign, digits and exponent of a value: magnitude = digits x 10^exponent. Zero is "0", 0.
+struct DecimalExpansion {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+/// The exact decimal value of x rounded half up to 16 significant digits, trailing zeros dropped.
+DecimalExpansion decimalExpansion(double x);
+
+/// The plain number form: a blank or "-", then the digits (7 significant at most), no blank behind.
+std::string numberText(Single x);
+
+}  // namespace console
 
 namespace console::detail {
 

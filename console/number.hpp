@@ -3,8 +3,6 @@
 #pragma once
 
 #include <limits>
-#include <string>
-#include <string_view>
 
 namespace console {
 
@@ -37,20 +35,5 @@ Ext power(Ext x, Ext y);
 Ext floorExt(Ext x);
 /// The nearest whole number, halves to even; 6 outside -32768..32767.
 int toWhole(Ext x);
-
-/// Typed text to a number; never fails (a text without a digit gives 0).
-double parseNumber(std::string_view text);
-
-/// Sign, digits and exponent of a value: magnitude = digits x 10^exponent. Zero is "0", 0.
-struct DecimalExpansion {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
-/// The exact decimal value of x rounded half up to 16 significant digits, trailing zeros dropped.
-DecimalExpansion decimalExpansion(double x);
-
-/// The plain number form: a blank or "-", then the digits (7 significant at most), no blank behind.
-std::string numberText(Single x);
 
 }  // namespace console

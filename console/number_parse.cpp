@@ -6,14 +6,14 @@
 // - A magnitude beyond the double range ("1E400", a very long "&H" number) gives the largest
 //   double with the number's sign; one too small gives 0. A zero is always +0, "-0" included.
 // - "&H" and "&O" numbers are unsigned magnitudes of any length, rounded to the nearest double.
+#include "console/number_parse.hpp"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "console/number.hpp"
 
 namespace console {
 

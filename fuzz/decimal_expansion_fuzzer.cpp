@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "console/decimal.hpp"
 #include "console/errors.hpp"
 #include "console/number.hpp"
 #include "fuzz/printed_expansion.hpp"

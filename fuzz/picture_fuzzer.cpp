@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/decimal.hpp"
 #include "console/errors.hpp"
+#include "console/number_parse.hpp"
 #include "console/picture.hpp"
 
 namespace {

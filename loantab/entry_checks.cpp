@@ -7,6 +7,7 @@
 
 #include "console/errors.hpp"
 #include "console/number.hpp"
+#include "console/number_parse.hpp"
 #include "loantab/engine.hpp"
 
 namespace loantab {

@@ -4,6 +4,7 @@
 
 #include "console/cp437.hpp"
 #include "console/number.hpp"
+#include "console/number_parse.hpp"
 
 namespace calculators {
 

@@ -1,5 +1,6 @@
 // The number model: the one rounding to single, the arithmetic faults, floor and whole numbers,
 // reading typed text, the exact decimal expansion and the plain number form.
+#include "console/decimal.hpp"
 #include "console/number.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "console/number_parse.hpp"
 #include "tests/support/expect.hpp"
 
 namespace {
