@@ -9,18 +9,14 @@
 
 #include <string>
 
+#include "console/host/terminal_capability.hpp"
+
 namespace console {
 
 namespace {
 
 // Codes of our own for the sequences taught to curses, above its own.
 constexpr int kOwnCodes = KEY_MAX + 1;
-
-const char* capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
-  return value;
-}
 
 enum class InputState { waiting, readable, gone };
 

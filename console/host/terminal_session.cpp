@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/host/terminal_capability.hpp"
 #include "console/stop_request.hpp"
 
 namespace console {
@@ -59,15 +60,6 @@ SCREEN* screen = nullptr;
 bool shapeChanged = false;
 bool abandoned = false;  // the terminal went away: there is nothing to restore
 struct sigaction previousActions[NSIG];  // by signal number
-
-bool present(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
-}
-
-const char* capability(const char* name) {
-  const char* value = tigetstr(name);
-  return present(value) ? value : nullptr;
-}
 
 // Appends a terminfo string without its padding ("$<5>"), which only tputs understands.
 void append(ResetBytes& reset, const char* text) {
