@@ -11,9 +11,10 @@ case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
 esac
 if [ "${1:-}" = test ]; then
-  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself.
+  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself;
+  # clang-format: the layout check of the sources.
   required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc
-             cups-daemon cups-client)
+             cups-daemon cups-client clang-format)
   optional+=(clang)
 fi
 
