@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/decimal.hpp"
 #include "console/picture.hpp"
 #include "loantab/engine.hpp"
 

@@ -5,7 +5,9 @@
 #include "calculators/common/screen.hpp"
 #include "console/app/data_text.hpp"
 #include "console/console.hpp"
+#include "console/decimal.hpp"
 #include "console/line_entry.hpp"
+#include "console/number_parse.hpp"
 
 namespace calculators {
 

@@ -4,7 +4,7 @@
 
 namespace console {
 
-std::optional<Key> QuietHost::nextKey(std::optional<std::int64_t> deadlineMs) {
+std::optional<KeyEvent> QuietHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   if (!deadlineMs) throw NoKeyToWaitFor();
   nowMs_ = std::max(nowMs_, *deadlineMs);
   return std::nullopt;

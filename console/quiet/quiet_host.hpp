@@ -20,7 +20,7 @@ class NoKeyToWaitFor : public std::logic_error {
 class QuietHost final : public Host {
  public:
   void present(const ScreenView&) override {}
-  std::optional<Key> nextKey(std::optional<std::int64_t> deadlineMs) override;
+  std::optional<KeyEvent> nextKey(std::optional<std::int64_t> deadlineMs) override;
   std::int64_t nowMs() override { return nowMs_; }
   void bell() override {}
   void forceCapsLock() override {}
