@@ -44,10 +44,11 @@ std::string batchInput() {
 }
 
 void singleLoan(benchmark::State& state) {
-  const auto terms = std::get<loantab::LoanTerms>(loantab::termsFromTexts({"150000", "7.5", "360", "JUL 1995"}));
+  const auto terms =
+      std::get<loantab::LoanTerms>(loantab::termsFromTexts({"150000", "7.5", "360", "JUL 1995"}));
   for (auto _ : state) benchmark::DoNotOptimize(loantab::csvRows(terms));
-  state.counters["rows_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kMonths, benchmark::Counter::kIsRate);
+  state.counters["rows_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kMonths, benchmark::Counter::kIsRate);
 }
 BENCHMARK(singleLoan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

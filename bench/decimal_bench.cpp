@@ -14,8 +14,8 @@ namespace {
 // Amounts, payments, interest, balances and rates as a schedule of 150000 at 7.5 % stores them.
 const std::vector<double>& scheduleFigures() {
   static const std::vector<double> figures = {
-      150000.0f, 1048.82f, 937.5f, 111.32f, 149888.68f, 936.80f, 112.02f, 7.5f, 0.00625f,
-      600.0f,    1995.0f,  0.0f,   31.47f,  12345.67f,  99950.82f, 0.5f,  1017.35f, 629292.0f};
+      150000.0f, 1048.82f, 937.5f, 111.32f, 149888.68f, 936.80f,   112.02f, 7.5f,     0.00625f,
+      600.0f,    1995.0f,  0.0f,   31.47f,  12345.67f,  99950.82f, 0.5f,    1017.35f, 629292.0f};
   return figures;
 }
 
@@ -39,10 +39,16 @@ void expand(benchmark::State& state, const std::vector<double>& values) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 
-void libraryScheduleFigures(benchmark::State& s) { expand<console::decimalExpansion>(s, scheduleFigures()); }
-void printedScheduleFigures(benchmark::State& s) { expand<reference::printedExpansion>(s, scheduleFigures()); }
+void libraryScheduleFigures(benchmark::State& s) {
+  expand<console::decimalExpansion>(s, scheduleFigures());
+}
+void printedScheduleFigures(benchmark::State& s) {
+  expand<reference::printedExpansion>(s, scheduleFigures());
+}
 void libraryWholeRange(benchmark::State& s) { expand<console::decimalExpansion>(s, wholeRange()); }
-void printedWholeRange(benchmark::State& s) { expand<reference::printedExpansion>(s, wholeRange()); }
+void printedWholeRange(benchmark::State& s) {
+  expand<reference::printedExpansion>(s, wholeRange());
+}
 BENCHMARK(libraryScheduleFigures);
 BENCHMARK(printedScheduleFigures);
 BENCHMARK(libraryWholeRange);

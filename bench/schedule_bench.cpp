@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "console/console.hpp"
-#include "loantab/menu.hpp"
 #include "console/headless/headless_run.hpp"
+#include "loantab/menu.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ void printedSchedule(benchmark::State& state) {
     console::HeadlessRun run("LOANTAB");
     run.host.press("P");
     typeTerms(run.host);
-    run.host.press(" ");                                  // the printer is ready
+    run.host.press(" ");                                         // the printer is ready
     for (int page = 0; page < 16; ++page) run.host.press("\r");  // a new sheet after each page
     run.run(loantab::run);
     bytes = run.printer.bytes().size();

@@ -8,6 +8,8 @@ namespace console {
 namespace {
 
 // The PC glyph of every code; 0 shows as a blank, 1-31 and 127 as the PC's display glyphs.
+// Sixteen codes to a pair of rows, as the code page is laid out.
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 0x00
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -47,6 +49,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 static_assert(kGlyphs.size() == 256);
 
 void appendUtf8(std::string& out, char32_t c) {

@@ -8,7 +8,7 @@ namespace console {
 
 namespace {
 
-constexpr int kLastRow = kRows;          // row 25, always outside the view window
+constexpr int kLastRow = kRows;  // row 25, always outside the view window
 constexpr int kPendingWrap = kColumns + 1;
 
 void check(bool ok) {

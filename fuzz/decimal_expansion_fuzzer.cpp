@@ -1,7 +1,8 @@
 // The decimal expansion against the reference that prints every digit. The first eight bytes are a
 // double and the first four a single; the first ten also pick 16 digits D and a power k, and the
 // double and the single nearest to the 17 digits D5 x 10^k, where the rounding decides, are taken
-// with their neighbours. Each must expand exactly as the reference has it; a value that is not finite raises 6.
+// with their neighbours. Each must expand exactly as the reference has it; a value that is not
+// finite raises 6.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

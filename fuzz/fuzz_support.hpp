@@ -28,8 +28,10 @@ inline std::vector<std::string> splitAtNul(const std::uint8_t* data, std::size_t
   if (size > 0) {
     words.emplace_back();
     for (std::size_t i = 0; i < size; ++i) {
-      if (data[i] == 0) words.emplace_back();
-      else words.back() += static_cast<char>(data[i]);
+      if (data[i] == 0)
+        words.emplace_back();
+      else
+        words.back() += static_cast<char>(data[i]);
     }
   }
   return words;

@@ -70,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       flushCharacters();
       const int code = data[++i];
       const std::optional<console::TerminalKey> key =
-          code < console::kTerminalKeyCount
-              ? std::optional(static_cast<console::TerminalKey>(code))
-              : std::nullopt;
+          code < console::kTerminalKeyCount ? std::optional(static_cast<console::TerminalKey>(code))
+                                            : std::nullopt;
       inputs.push_back({true, 0, key});
       continue;
     }

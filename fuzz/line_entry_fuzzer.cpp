@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "fuzz/fuzz_keys.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ void checkScreen(const console::Screen& screen, int startRow, const std::string&
   for (std::size_t i = 0; i < shown.size() + console::kColumns; ++i) {
     const int row = startRow + static_cast<int>(i / console::kColumns);
     const int column = static_cast<int>(i % console::kColumns) + 1;
-    if (i >= shown.size() && column == 1) break;  // the rest of the line's last row only
+    if (i >= shown.size() && column == 1) break;        // the rest of the line's last row only
     if (row < 1 || row > console::kRows - 1) continue;  // scrolled off the top
     const std::uint8_t want = i < shown.size() ? static_cast<std::uint8_t>(shown[i]) : ' ';
     fuzz::check(screen.cell(row, column).code == want);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  if (answer.arguments->form->key == "batch") return 0;  // a file name: the batch has its own fuzzer
+  if (answer.arguments->form->key == "batch")
+    return 0;  // a file name: the batch has its own fuzzer
 
   std::ostringstream out;
   std::ostringstream err;
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool printout = text.name == "loantab" && format != "csv" && format != "json";
     fuzz::check(message.empty() && !written.empty() && (printout || written.back() == '\n'));
     if (text.name == "loantab" && format == "csv") checkCsv(written);
-    if (format == "json") fuzz::check(written.find('\n') == written.size() - 1 && written.front() == '{');
+    if (format == "json")
+      fuzz::check(written.find('\n') == written.size() - 1 && written.front() == '{');
   } else {
     fuzz::check(status == console::kUsageStatus && written.empty());
     fuzz::check(message.starts_with(std::string(text.name) + ": ") && message.ends_with("\n"));

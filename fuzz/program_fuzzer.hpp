@@ -1,17 +1,17 @@
 // A program on the headless host fed random keys, with printer faults injected: the first two
 // bytes pick the printed byte at which the printer fails, the third its code (or a failed open,
-// or failures at the end of the job), the rest are keys. The run ends cleanly when the keys run out. Properties: no crash, no
-// undefined behaviour, no exception escapes; the exit status is an orderly end (0), the fatal
-// error stop (1) or the break (130); the cursor stays on the screen.
+// or failures at the end of the job), the rest are keys. The run ends cleanly when the keys run
+// out. Properties: no crash, no undefined behaviour, no exception escapes; the exit status is an
+// orderly end (0), the fatal error stop (1) or the break (130); the cursor stays on the screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "fuzz/fuzz_keys.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace fuzz {
 

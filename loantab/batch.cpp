@@ -39,7 +39,8 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
   if (!line.fault.empty()) return result.faults.push_back(where + line.fault);
   const std::size_t fields = line.fields.size();
   if (fields != kTermNames.size()) {
-    return result.faults.push_back(where + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+    return result.faults.push_back(where + std::to_string(fields) +
+                                   (fields == 1 ? " field" : " fields") +
                                    ", 4 are needed (amount, rate, months, first payment)");
   }
   const TermTexts texts = {line.fields[0], line.fields[1], line.fields[2], line.fields[3]};
@@ -49,8 +50,8 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
   }
   try {
     const LoanTerms& taken = std::get<LoanTerms>(terms);
-    result.out += format == BatchFormat::csv ? csvRows(taken, line.number)
-                                             : jsonSchedule(taken, line.number);
+    result.out +=
+        format == BatchFormat::csv ? csvRows(taken, line.number) : jsonSchedule(taken, line.number);
   } catch (const console::ConsoleError& error) {
     result.faults.push_back(where + console::errorMessage(error.code()));
   }
@@ -143,8 +144,8 @@ class BatchWriter {
     if (now - lastShown_ < kProgressInterval) return;
     lastShown_ = now;
     const auto percent = reader_.bytesRead() * 100 / options_.inputBytes;
-    const std::string text = "\rloantab: " + std::to_string(percent) + "% read, " +
-                             std::to_string(loans_) + " loans";
+    const std::string text =
+        "\rloantab: " + std::to_string(percent) + "% read, " + std::to_string(loans_) + " loans";
     shownWidth_ = text.size() - 1;
     err_ << text << std::flush;
   }
@@ -189,8 +190,9 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     WorkerPool pool(options.jobs);
     std::deque<std::future<ChunkResult>> inFlight;
     for (std::vector<CsvLine> lines; !(lines = readChunk(reader)).empty();) {
-      inFlight.push_back(pool.submit(
-          [chunk = std::move(lines), format = options.format] { return computeChunk(chunk, format); }));
+      inFlight.push_back(pool.submit([chunk = std::move(lines), format = options.format] {
+        return computeChunk(chunk, format);
+      }));
       while (inFlight.size() >= 2 * options.jobs) {
         writer.write(inFlight.front().get());
         inFlight.pop_front();

@@ -47,8 +47,8 @@ int runOne(const Arguments& arguments, CommandIo& io) {
   } else if (format == "json") {
     io.out << jsonSchedule(taken);
   } else {
-    const std::string encoding = arguments.option("encoding").value_or(
-        printerBytesByDefault(io.outKind) ? "cp437" : "utf8");
+    const std::string encoding =
+        arguments.option("encoding").value_or(printerBytesByDefault(io.outKind) ? "cp437" : "utf8");
     const std::string bytes = printedBytes(taken);
     io.out << (encoding == "cp437" ? bytes : printedUtf8(bytes));
   }
@@ -74,7 +74,8 @@ int runBatchFile(const Arguments& arguments, CommandIo& io) {
   if (path == "-") return runBatch(std::cin, io.out, io.err, options);
 
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) error = std::make_error_code(std::errc::is_a_directory);
+  if (std::filesystem::is_directory(path, error))
+    error = std::make_error_code(std::errc::is_a_directory);
   std::ifstream file;
   if (!error) {
     file.open(path, std::ios::binary);

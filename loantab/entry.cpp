@@ -52,11 +52,11 @@ struct FirstScreenPrompt {
 };
 
 constexpr FirstScreenPrompt kAmountPrompt{11, "AMOUNT OF LOAN       ", Reading::wholeLine,
-                                         takeAmount, Prompt::rate};
+                                          takeAmount, Prompt::rate};
 constexpr FirstScreenPrompt kRatePrompt{13, "ANNUAL INTEREST RATE ", Reading::wholeLine, takeRate,
-                                       Prompt::months};
+                                        Prompt::months};
 constexpr FirstScreenPrompt kMonthsPrompt{15, "TIME IN MONTHS       ", Reading::item, takeMonths,
-                                         std::nullopt};
+                                          std::nullopt};
 
 const FirstScreenPrompt& promptFor(Prompt prompt) {
   switch (prompt) {
@@ -76,9 +76,8 @@ std::string askReply(Console& console, const FirstScreenPrompt& prompt) {
   for (;;) {
     flushKeys(console);
     console.locate(prompt.row, kPromptColumn);
-    const std::string reply = prompt.reading == Reading::wholeLine
-                                  ? console.readLine(prompt.text)
-                                  : console.inputText(prompt.text);
+    const std::string reply = prompt.reading == Reading::wholeLine ? console.readLine(prompt.text)
+                                                                   : console.inputText(prompt.text);
     if (reply == "Q") quitFromEntry(console);
     if (!reply.empty()) return reply;
   }

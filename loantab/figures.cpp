@@ -50,7 +50,8 @@ class FigurePass final : public PaymentVisitor {
 
  private:
   void writeYear(const ScheduleState& state, Single year) {
-    sink_.year({wholeFigure(year), moneyFigure(state.yearInterest), moneyFigure(state.interestToDate)});
+    sink_.year(
+        {wholeFigure(year), moneyFigure(state.yearInterest), moneyFigure(state.interestToDate)});
   }
 
   const LoanSummary& summary_;
@@ -59,9 +60,13 @@ class FigurePass final : public PaymentVisitor {
 
 }  // namespace
 
-std::string moneyFigure(Single value) { return trimmed(console::formatPicture(moneyPicture(), value)); }
+std::string moneyFigure(Single value) {
+  return trimmed(console::formatPicture(moneyPicture(), value));
+}
 
-std::string wholeFigure(Single value) { return trimmed(console::formatPicture(wholePicture(), value)); }
+std::string wholeFigure(Single value) {
+  return trimmed(console::formatPicture(wholePicture(), value));
+}
 
 void computeFigures(LoanTerms terms, FigureSink& sink) {
   deriveMonthlyRate(terms);

@@ -26,7 +26,6 @@ using console::OutputChannel;
 
 namespace {
 
-
 constexpr int kTitleColor = 10;   // light green
 constexpr int kLetterColor = 15;  // bright white
 constexpr int kRestColor = 11;    // light cyan

@@ -9,8 +9,8 @@
 #include "console/channel.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "console/quiet/quiet_host.hpp"
 #include "console/quiet/buffer_printer.hpp"
+#include "console/quiet/quiet_host.hpp"
 #include "loantab/figures.hpp"
 #include "loantab/printing.hpp"
 #include "loantab/report.hpp"
@@ -19,9 +19,9 @@ namespace loantab {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kRowNames = {
-    "number", "month", "year", "payment", "interest", "principal", "balance", "due",
-    "interest_to_date"};
+constexpr std::array<std::string_view, 9> kRowNames = {"number",  "month",    "year",
+                                                       "payment", "interest", "principal",
+                                                       "balance", "due",      "interest_to_date"};
 
 std::array<const std::string*, 9> rowFields(const RowFigures& row) {
   return {&row.number,    &row.month,   &row.year, &row.payment,       &row.interest,
@@ -56,7 +56,9 @@ class JsonObject {
   void number(std::string_view name, std::string_view figure) {
     add(name, console::jsonNumber(figure));
   }
-  void text(std::string_view name, std::string_view value) { add(name, console::jsonString(value)); }
+  void text(std::string_view name, std::string_view value) {
+    add(name, console::jsonString(value));
+  }
   void raw(std::string_view name, std::string_view json) { add(name, json); }
   std::string close() { return text_ + "}"; }
 

@@ -1,5 +1,5 @@
-// Each text is taken as its prompt takes a reply: the amount and the rate as whole lines, the months
-// and the first payment as one item of a line.
+// Each text is taken as its prompt takes a reply: the amount and the rate as whole lines, the
+// months and the first payment as one item of a line.
 #include "loantab/terms_text.hpp"
 
 #include <optional>

@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv) {
   return console::runCommandLine(
-      aprseek::commandLine(), argc, argv, [] { return console::runOnTerminal("APRSEEK", aprseek::run); },
-      aprseek::runCommand);
+      aprseek::commandLine(), argc, argv,
+      [] { return console::runOnTerminal("APRSEEK", aprseek::run); }, aprseek::runCommand);
 }

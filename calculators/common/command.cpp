@@ -61,7 +61,8 @@ int writeResults(const console::Arguments& arguments, console::CommandIo& io,
     if (!result.figure) {
       json += "null";
     } else {
-      json += result.isText ? console::jsonString(*result.figure) : console::jsonNumber(*result.figure);
+      json +=
+          result.isText ? console::jsonString(*result.figure) : console::jsonNumber(*result.figure);
     }
   }
   io.out << json << "}\n";

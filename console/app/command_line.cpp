@@ -37,7 +37,8 @@ std::string formUsage(const ProgramText& program, const FormSpec& form) {
   if (const OptionSpec* key = findOption(program, form.key)) line += " " + optionUsage(*key);
   for (const std::string_view name : form.options) {
     if (name == form.key) continue;
-    if (const OptionSpec* option = findOption(program, name)) line += " [" + optionUsage(*option) + "]";
+    if (const OptionSpec* option = findOption(program, name))
+      line += " [" + optionUsage(*option) + "]";
   }
   for (const std::string_view operand : form.operands) line += " " + std::string(operand);
   return line;
@@ -50,7 +51,8 @@ std::string helpText(const ProgramText& program) {
   text += "       " + name + " --help | --version\n" + std::string(program.about);
   if (!program.formsHelp.empty()) text += "\n" + std::string(program.formsHelp);
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const OptionSpec& option : program.options) rows.emplace_back(optionUsage(option), option.help);
+  for (const OptionSpec& option : program.options)
+    rows.emplace_back(optionUsage(option), option.help);
   rows.emplace_back("--help", "show this help and exit");
   rows.emplace_back("--version", "show the version and exit");
   std::size_t width = 0;
@@ -79,7 +81,8 @@ bool looksLikeOption(std::string_view argument) {
 // "print, csv or json" from "print|csv|json".
 std::string choiceList(std::string_view value) {
   std::vector<std::string_view> words;
-  for (std::size_t bar; (bar = value.find('|')) != std::string_view::npos; value.remove_prefix(bar + 1)) {
+  for (std::size_t bar; (bar = value.find('|')) != std::string_view::npos;
+       value.remove_prefix(bar + 1)) {
     words.push_back(value.substr(0, bar));
   }
   words.push_back(value);
@@ -92,7 +95,8 @@ std::string choiceList(std::string_view value) {
 }
 
 bool isChoice(std::string_view value, std::string_view choices) {
-  for (std::size_t bar; (bar = choices.find('|')) != std::string_view::npos; choices.remove_prefix(bar + 1)) {
+  for (std::size_t bar; (bar = choices.find('|')) != std::string_view::npos;
+       choices.remove_prefix(bar + 1)) {
     if (choices.substr(0, bar) == value) return true;
   }
   return choices == value;
@@ -127,7 +131,8 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      return usageError(program, "option " + dashed + " needs a value: " + std::string(option->value));
+      return usageError(program,
+                        "option " + dashed + " needs a value: " + std::string(option->value));
     }
     if (option->choice && !isChoice(value, option->value)) {
       return usageError(program, "option " + dashed + " takes " + choiceList(option->value) +
@@ -147,16 +152,19 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
     }
   }
   if (!parsed.form) parsed.form = plain;
-  if (!parsed.form) return usageError(program, "missing --" + std::string(program.forms.front().key));
+  if (!parsed.form)
+    return usageError(program, "missing --" + std::string(program.forms.front().key));
   const FormSpec& form = *parsed.form;
   for (const auto& [name, value] : parsed.options) {
     if (formTakes(form, name)) continue;
     if (!form.key.empty()) {
-      return usageError(program, "option --" + name + " does not go with --" + std::string(form.key));
+      return usageError(program,
+                        "option --" + name + " does not go with --" + std::string(form.key));
     }
     for (const FormSpec& other : program.forms) {
       if (formTakes(other, name)) {
-        return usageError(program, "option --" + name + " goes only with --" + std::string(other.key));
+        return usageError(program,
+                          "option --" + name + " goes only with --" + std::string(other.key));
       }
     }
   }
@@ -187,8 +195,8 @@ OutputKind outputKind(int fd) {
 }
 
 int cannotWrite(const ProgramText& program, int error) {
-  writeAll(stderr, std::string(program.name) + ": cannot write to standard output: " +
-                       std::strerror(error) + "\n");
+  writeAll(stderr, std::string(program.name) +
+                       ": cannot write to standard output: " + std::strerror(error) + "\n");
   return kWriteFailedStatus;
 }
 
@@ -263,7 +271,8 @@ int runCommandLine(const ProgramText& program, int argc, const char* const* argv
                                                argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   const CommandLineAnswer answer = answerCommandLine(program, arguments);
   if (answer.runProgram) return runInteractive();
-  if (answer.arguments && runArguments) return runWithArguments(program, *answer.arguments, runArguments);
+  if (answer.arguments && runArguments)
+    return runWithArguments(program, *answer.arguments, runArguments);
   if (!answer.out.empty() && !writeAll(stdout, answer.out)) return cannotWrite(program, errno);
   writeAll(stderr, answer.err);
   return answer.status;

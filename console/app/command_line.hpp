@@ -24,7 +24,7 @@ struct OptionSpec {
 
 /// One way of calling the program with arguments.
 struct FormSpec {
-  std::string_view key;                 ///< the option that selects this form; "" for the plain one
+  std::string_view key;  ///< the option that selects this form; "" for the plain one
   std::vector<std::string_view> operands;  ///< the operands' names, in order: "AMOUNT", ...
   std::vector<std::string_view> options;   ///< the options that go with it (the key included)
 };

@@ -14,23 +14,22 @@ namespace console {
 namespace {
 
 constexpr KeyCapability kCapabilities[] = {
-    {"kcuu1", TerminalKey::up},       {"kcud1", TerminalKey::down},
-    {"kcub1", TerminalKey::left},     {"kcuf1", TerminalKey::right},
-    {"khome", TerminalKey::home},     {"kend", TerminalKey::end},
-    {"kpp", TerminalKey::pageUp},     {"knp", TerminalKey::pageDown},
-    {"kich1", TerminalKey::insert},   {"kdch1", TerminalKey::del},
-    {"kbs", TerminalKey::backspace},  {"kent", TerminalKey::enter},
-    {"kcbt", TerminalKey::backTab},   {"kspd", TerminalKey::suspend},
-    {"kf1", TerminalKey::f1},
-    {"kf2", TerminalKey::f2},         {"kf3", TerminalKey::f3},
-    {"kf4", TerminalKey::f4},         {"kf5", TerminalKey::f5},
-    {"kf6", TerminalKey::f6},         {"kf7", TerminalKey::f7},
-    {"kf8", TerminalKey::f8},         {"kf9", TerminalKey::f9},
-    {"kf10", TerminalKey::f10},       {"kf11", TerminalKey::f11},
-    {"kf12", TerminalKey::f12},       {"kLFT5", TerminalKey::ctrlLeft},
-    {"kRIT5", TerminalKey::ctrlRight}, {"kEND5", TerminalKey::ctrlEnd},
-    {"kHOM5", TerminalKey::ctrlHome}, {"kPRV5", TerminalKey::ctrlPageUp},
-    {"kNXT5", TerminalKey::ctrlPageDown},
+    {"kcuu1", TerminalKey::up},         {"kcud1", TerminalKey::down},
+    {"kcub1", TerminalKey::left},       {"kcuf1", TerminalKey::right},
+    {"khome", TerminalKey::home},       {"kend", TerminalKey::end},
+    {"kpp", TerminalKey::pageUp},       {"knp", TerminalKey::pageDown},
+    {"kich1", TerminalKey::insert},     {"kdch1", TerminalKey::del},
+    {"kbs", TerminalKey::backspace},    {"kent", TerminalKey::enter},
+    {"kcbt", TerminalKey::backTab},     {"kspd", TerminalKey::suspend},
+    {"kf1", TerminalKey::f1},           {"kf2", TerminalKey::f2},
+    {"kf3", TerminalKey::f3},           {"kf4", TerminalKey::f4},
+    {"kf5", TerminalKey::f5},           {"kf6", TerminalKey::f6},
+    {"kf7", TerminalKey::f7},           {"kf8", TerminalKey::f8},
+    {"kf9", TerminalKey::f9},           {"kf10", TerminalKey::f10},
+    {"kf11", TerminalKey::f11},         {"kf12", TerminalKey::f12},
+    {"kLFT5", TerminalKey::ctrlLeft},   {"kRIT5", TerminalKey::ctrlRight},
+    {"kEND5", TerminalKey::ctrlEnd},    {"kHOM5", TerminalKey::ctrlHome},
+    {"kPRV5", TerminalKey::ctrlPageUp}, {"kNXT5", TerminalKey::ctrlPageDown},
 };
 
 constexpr KeySequence kSequences[] = {
@@ -100,12 +99,11 @@ constexpr KeySequence kSequences[] = {
 
 // Alt with a letter, from A to Z.
 constexpr std::array<ScanCode, 26> kAltLetters = {
-    ScanCode::altA, ScanCode::altB, ScanCode::altC, ScanCode::altD, ScanCode::altE,
-    ScanCode::altF, ScanCode::altG, ScanCode::altH, ScanCode::altI, ScanCode::altJ,
-    ScanCode::altK, ScanCode::altL, ScanCode::altM, ScanCode::altN, ScanCode::altO,
-    ScanCode::altP, ScanCode::altQ, ScanCode::altR, ScanCode::altS, ScanCode::altT,
-    ScanCode::altU, ScanCode::altV, ScanCode::altW, ScanCode::altX, ScanCode::altY,
-    ScanCode::altZ,
+    ScanCode::altA, ScanCode::altB, ScanCode::altC, ScanCode::altD, ScanCode::altE, ScanCode::altF,
+    ScanCode::altG, ScanCode::altH, ScanCode::altI, ScanCode::altJ, ScanCode::altK, ScanCode::altL,
+    ScanCode::altM, ScanCode::altN, ScanCode::altO, ScanCode::altP, ScanCode::altQ, ScanCode::altR,
+    ScanCode::altS, ScanCode::altT, ScanCode::altU, ScanCode::altV, ScanCode::altW, ScanCode::altX,
+    ScanCode::altY, ScanCode::altZ,
 };
 
 constexpr char32_t kEscape = 0x1b;
@@ -137,38 +135,70 @@ std::optional<Key> altKey(char32_t c) {
 Key pcKey(TerminalKey key) {
   // Every enumerator has its case and there is no default: a key without one does not compile.
   switch (key) {
-    case TerminalKey::up: return scanKey(ScanCode::up);
-    case TerminalKey::down: return scanKey(ScanCode::down);
-    case TerminalKey::left: return scanKey(ScanCode::left);
-    case TerminalKey::right: return scanKey(ScanCode::right);
-    case TerminalKey::home: return scanKey(ScanCode::home);
-    case TerminalKey::end: return scanKey(ScanCode::end);
-    case TerminalKey::pageUp: return scanKey(ScanCode::pageUp);
-    case TerminalKey::pageDown: return scanKey(ScanCode::pageDown);
-    case TerminalKey::insert: return scanKey(ScanCode::insert);
-    case TerminalKey::del: return scanKey(ScanCode::del);
-    case TerminalKey::backspace: return keys::backspace;
-    case TerminalKey::enter: return keys::enter;
-    case TerminalKey::backTab: return scanKey(ScanCode::backTab);
-    case TerminalKey::suspend: return Key(1, kCtrlZ);
-    case TerminalKey::f1: return keys::function(1);
-    case TerminalKey::f2: return keys::function(2);
-    case TerminalKey::f3: return keys::function(3);
-    case TerminalKey::f4: return keys::function(4);
-    case TerminalKey::f5: return keys::function(5);
-    case TerminalKey::f6: return keys::function(6);
-    case TerminalKey::f7: return keys::function(7);
-    case TerminalKey::f8: return keys::function(8);
-    case TerminalKey::f9: return keys::function(9);
-    case TerminalKey::f10: return keys::function(10);
-    case TerminalKey::f11: return keys::function(11);
-    case TerminalKey::f12: return keys::function(12);
-    case TerminalKey::ctrlLeft: return scanKey(ScanCode::ctrlLeft);
-    case TerminalKey::ctrlRight: return scanKey(ScanCode::ctrlRight);
-    case TerminalKey::ctrlEnd: return scanKey(ScanCode::ctrlEnd);
-    case TerminalKey::ctrlHome: return scanKey(ScanCode::ctrlHome);
-    case TerminalKey::ctrlPageUp: return scanKey(ScanCode::ctrlPageUp);
-    case TerminalKey::ctrlPageDown: return scanKey(ScanCode::ctrlPageDown);
+    case TerminalKey::up:
+      return scanKey(ScanCode::up);
+    case TerminalKey::down:
+      return scanKey(ScanCode::down);
+    case TerminalKey::left:
+      return scanKey(ScanCode::left);
+    case TerminalKey::right:
+      return scanKey(ScanCode::right);
+    case TerminalKey::home:
+      return scanKey(ScanCode::home);
+    case TerminalKey::end:
+      return scanKey(ScanCode::end);
+    case TerminalKey::pageUp:
+      return scanKey(ScanCode::pageUp);
+    case TerminalKey::pageDown:
+      return scanKey(ScanCode::pageDown);
+    case TerminalKey::insert:
+      return scanKey(ScanCode::insert);
+    case TerminalKey::del:
+      return scanKey(ScanCode::del);
+    case TerminalKey::backspace:
+      return keys::backspace;
+    case TerminalKey::enter:
+      return keys::enter;
+    case TerminalKey::backTab:
+      return scanKey(ScanCode::backTab);
+    case TerminalKey::suspend:
+      return Key(1, kCtrlZ);
+    case TerminalKey::f1:
+      return keys::function(1);
+    case TerminalKey::f2:
+      return keys::function(2);
+    case TerminalKey::f3:
+      return keys::function(3);
+    case TerminalKey::f4:
+      return keys::function(4);
+    case TerminalKey::f5:
+      return keys::function(5);
+    case TerminalKey::f6:
+      return keys::function(6);
+    case TerminalKey::f7:
+      return keys::function(7);
+    case TerminalKey::f8:
+      return keys::function(8);
+    case TerminalKey::f9:
+      return keys::function(9);
+    case TerminalKey::f10:
+      return keys::function(10);
+    case TerminalKey::f11:
+      return keys::function(11);
+    case TerminalKey::f12:
+      return keys::function(12);
+    case TerminalKey::ctrlLeft:
+      return scanKey(ScanCode::ctrlLeft);
+    case TerminalKey::ctrlRight:
+      return scanKey(ScanCode::ctrlRight);
+    case TerminalKey::ctrlEnd:
+      return scanKey(ScanCode::ctrlEnd);
+    case TerminalKey::ctrlHome:
+      return scanKey(ScanCode::ctrlHome);
+    case TerminalKey::ctrlPageUp:
+      return scanKey(ScanCode::ctrlPageUp);
+    case TerminalKey::ctrlPageDown:
+      return scanKey(ScanCode::ctrlPageDown);
   }
   throw std::invalid_argument("not a terminal key");
 }

@@ -50,8 +50,8 @@ std::vector<PairColours> pairColours(ColourDepth depth) {
   for (int background = 0; background < 8; ++background) {
     if (depth == ColourDepth::sixteen) {
       for (int foreground = 0; foreground < 16; ++foreground) {
-        pairs.push_back({1 + background * 16 + foreground, ansiColour(foreground),
-                         ansiColour(background)});
+        pairs.push_back(
+            {1 + background * 16 + foreground, ansiColour(foreground), ansiColour(background)});
       }
     } else if (depth == ColourDepth::eight) {
       for (int foreground = 0; foreground < 8; ++foreground) {

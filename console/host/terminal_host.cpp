@@ -10,8 +10,8 @@
 #include <chrono>
 #include <csignal>
 
-#include "console/host/terminal_keys.hpp"
 #include "console/host/small_terminal.hpp"
+#include "console/host/terminal_keys.hpp"
 #include "console/host/terminal_painter.hpp"
 #include "console/host/terminal_session.hpp"
 #include "console/stop_request.hpp"

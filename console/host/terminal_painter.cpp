@@ -16,32 +16,58 @@ namespace {
 
 const cchar_t* lineDrawing(LineGlyph glyph) {
   switch (glyph) {
-    case LineGlyph::horizontal: return WACS_HLINE;
-    case LineGlyph::vertical: return WACS_VLINE;
-    case LineGlyph::upperLeft: return WACS_ULCORNER;
-    case LineGlyph::upperRight: return WACS_URCORNER;
-    case LineGlyph::lowerLeft: return WACS_LLCORNER;
-    case LineGlyph::lowerRight: return WACS_LRCORNER;
-    case LineGlyph::teeRight: return WACS_LTEE;
-    case LineGlyph::teeLeft: return WACS_RTEE;
-    case LineGlyph::teeDown: return WACS_TTEE;
-    case LineGlyph::teeUp: return WACS_BTEE;
-    case LineGlyph::cross: return WACS_PLUS;
-    case LineGlyph::block: return WACS_BLOCK;
-    case LineGlyph::shade: return WACS_CKBOARD;
-    case LineGlyph::degree: return WACS_DEGREE;
-    case LineGlyph::plusMinus: return WACS_PLMINUS;
-    case LineGlyph::pi: return WACS_PI;
-    case LineGlyph::sterling: return WACS_STERLING;
-    case LineGlyph::bullet: return WACS_BULLET;
-    case LineGlyph::arrowLeft: return WACS_LARROW;
-    case LineGlyph::arrowRight: return WACS_RARROW;
-    case LineGlyph::arrowUp: return WACS_UARROW;
-    case LineGlyph::arrowDown: return WACS_DARROW;
-    case LineGlyph::lessEqual: return WACS_LEQUAL;
-    case LineGlyph::greaterEqual: return WACS_GEQUAL;
-    case LineGlyph::diamond: return WACS_DIAMOND;
-    case LineGlyph::none: return nullptr;
+    case LineGlyph::horizontal:
+      return WACS_HLINE;
+    case LineGlyph::vertical:
+      return WACS_VLINE;
+    case LineGlyph::upperLeft:
+      return WACS_ULCORNER;
+    case LineGlyph::upperRight:
+      return WACS_URCORNER;
+    case LineGlyph::lowerLeft:
+      return WACS_LLCORNER;
+    case LineGlyph::lowerRight:
+      return WACS_LRCORNER;
+    case LineGlyph::teeRight:
+      return WACS_LTEE;
+    case LineGlyph::teeLeft:
+      return WACS_RTEE;
+    case LineGlyph::teeDown:
+      return WACS_TTEE;
+    case LineGlyph::teeUp:
+      return WACS_BTEE;
+    case LineGlyph::cross:
+      return WACS_PLUS;
+    case LineGlyph::block:
+      return WACS_BLOCK;
+    case LineGlyph::shade:
+      return WACS_CKBOARD;
+    case LineGlyph::degree:
+      return WACS_DEGREE;
+    case LineGlyph::plusMinus:
+      return WACS_PLMINUS;
+    case LineGlyph::pi:
+      return WACS_PI;
+    case LineGlyph::sterling:
+      return WACS_STERLING;
+    case LineGlyph::bullet:
+      return WACS_BULLET;
+    case LineGlyph::arrowLeft:
+      return WACS_LARROW;
+    case LineGlyph::arrowRight:
+      return WACS_RARROW;
+    case LineGlyph::arrowUp:
+      return WACS_UARROW;
+    case LineGlyph::arrowDown:
+      return WACS_DARROW;
+    case LineGlyph::lessEqual:
+      return WACS_LEQUAL;
+    case LineGlyph::greaterEqual:
+      return WACS_GEQUAL;
+    case LineGlyph::diamond:
+      return WACS_DIAMOND;
+    case LineGlyph::none:
+      return nullptr;
   }
   return nullptr;
 }
@@ -78,11 +104,10 @@ cchar_t cellGlyph(const Cell& cell, ColourDepth depth, bool unicode) {
 TerminalPainter::TerminalPainter(TerminalSession& session) : session_(session) {}
 
 void TerminalPainter::paint(const ScreenView& view) {
-  const bool same = drawnValid_ && view.cells == shown_.cells &&
-                    view.cursorRow == shown_.cursorRow &&
-                    view.cursorColumn == shown_.cursorColumn &&
-                    view.cursorVisible == shown_.cursorVisible &&
-                    view.insertMode == shown_.insertMode;
+  const bool same =
+      drawnValid_ && view.cells == shown_.cells && view.cursorRow == shown_.cursorRow &&
+      view.cursorColumn == shown_.cursorColumn && view.cursorVisible == shown_.cursorVisible &&
+      view.insertMode == shown_.insertMode;
   if (same) return;
   shown_ = {view.cells, view.cursorRow, view.cursorColumn, view.cursorVisible, view.insertMode};
   draw(false);
@@ -130,7 +155,7 @@ void TerminalPainter::drawRow(int row, int line) {
   cchar_t cells[kColumns];
   for (int column = 0; column < kColumns; ++column) {
     cells[column] = cellGlyph(shown_.cells[cellIndex(row, column + 1)], session_.colourDepth(),
-                             session_.unicode());
+                              session_.unicode());
   }
   mvwadd_wchnstr(stdscr, line, 0, cells, kColumns);
 }

@@ -3,7 +3,6 @@
 // and columns of the model count from 1, curses' from 0.
 #pragma once
 
-
 #include "console/host/host.hpp"
 #include "console/host/terminal_session.hpp"
 

@@ -33,9 +33,8 @@ constexpr int kShapeBlinkingUnderline = 3;
 // Every signal whose default action ends the program either stops it in order (the key wait
 // sees the flag) or, for a fault in the program itself, restores the terminal and takes its
 // default course. SIGPIPE is ignored from the start (a broken pipe is a printer fault).
-constexpr int kStopSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
-                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,   SIGIO,
-                                SIGPWR,  SIGSTKFLT};
+constexpr int kStopSignals[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The real-time signals also end a program by default; their numbers are known only at run time.
@@ -50,7 +49,7 @@ struct ResetBytes {
   char bytes[512];
   std::size_t size;
 };
-ResetBytes resetBytes[2];                    // one is rebuilt while the handlers use the other
+ResetBytes resetBytes[2];                   // one is rebuilt while the handlers use the other
 volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
 struct termios savedModes;
@@ -58,7 +57,7 @@ bool haveSavedModes = false;
 
 SCREEN* screen = nullptr;
 bool shapeChanged = false;
-bool abandoned = false;  // the terminal went away: there is nothing to restore
+bool abandoned = false;                  // the terminal went away: there is nothing to restore
 struct sigaction previousActions[NSIG];  // by signal number
 
 // Appends a terminfo string without its padding ("$<5>"), which only tputs understands.
@@ -157,7 +156,8 @@ void endCurses() {
   sessionActive = 0;
   restoreHandlers();
   if (shapeChanged && !abandoned) {
-    if (const char* reset = shapeSequence(kShapeTerminalDefault)) writeAll(reset, std::strlen(reset));
+    if (const char* reset = shapeSequence(kShapeTerminalDefault))
+      writeAll(reset, std::strlen(reset));
   }
   shapeChanged = false;
   if (!abandoned) endwin();

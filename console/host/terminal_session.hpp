@@ -22,7 +22,7 @@ class TerminalSession {
   /// Whether the locale can show every glyph (UTF-8).
   bool unicode() const { return unicode_; }
   int height() const;  // rows
-  int width() const;  // columns
+  int width() const;   // columns
 
   /// Shows or hides the text cursor, as an underline or, for insert mode, a block. Called after
   /// the screen update.

@@ -34,8 +34,8 @@ bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 
 
 }  // namespace
 
-CommandPrinter::CommandPrinter(std::vector<std::string> argv, Encoding encoding,
-                               Delivery delivery, PrinterSystem& system)
+CommandPrinter::CommandPrinter(std::vector<std::string> argv, Encoding encoding, Delivery delivery,
+                               PrinterSystem& system)
     : argv_(std::move(argv)), encoding_(encoding), delivery_(delivery), system_(system) {}
 
 CommandPrinter::~CommandPrinter() { close(); }

@@ -28,8 +28,7 @@ class CommandPrinter : public PrinterPort {
   /// argv is run directly (argv[0] searched in PATH), in a process group of its own, with
   /// standard output and error on /dev/null.
   CommandPrinter(std::vector<std::string> argv, Encoding encoding,
-                 Delivery delivery = Delivery::stream,
-                 PrinterSystem& system = realPrinterSystem());
+                 Delivery delivery = Delivery::stream, PrinterSystem& system = realPrinterSystem());
   ~CommandPrinter() override;
   CommandPrinter(const CommandPrinter&) = delete;
   CommandPrinter& operator=(const CommandPrinter&) = delete;
@@ -60,11 +59,11 @@ class CommandPrinter : public PrinterPort {
   Encoding encoding_;
   Delivery delivery_;
   PrinterSystem& system_;
-  Child child_;                      // the running command, pid -1 when none
-  std::optional<int> endStatus_;     // its wait status once it has been reaped
-  std::string job_;                  // every byte sent since open, as the command gets it
-  std::size_t taken_ = 0;            // the start of job_ that ended runs have printed
-  std::size_t given_ = 0;            // the start of job_ that the running command has been sent
+  Child child_;                   // the running command, pid -1 when none
+  std::optional<int> endStatus_;  // its wait status once it has been reaped
+  std::string job_;               // every byte sent since open, as the command gets it
+  std::size_t taken_ = 0;         // the start of job_ that ended runs have printed
+  std::size_t given_ = 0;         // the start of job_ that the running command has been sent
   bool open_ = false;
 };
 

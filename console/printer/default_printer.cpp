@@ -28,9 +28,9 @@ void DefaultPrinter::open() {
     }
   }
   if (!hasDefaultQueue()) raise(ErrorCode::deviceUnavailable);
-  chosen_ = std::make_unique<CommandPrinter>(places_.queueCommand,
-                                             CommandPrinter::Encoding::utf8Text,
-                                             CommandPrinter::Delivery::spool, system_);
+  chosen_ =
+      std::make_unique<CommandPrinter>(places_.queueCommand, CommandPrinter::Encoding::utf8Text,
+                                       CommandPrinter::Delivery::spool, system_);
   chosen_->open();
 }
 

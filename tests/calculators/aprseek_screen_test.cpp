@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "calculators/aprseek/aprseek.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/calculators/screen_checks.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace aprseek {
 namespace {
 
-using console::waitingForKey;
 using calculators::expectColours;
 using calculators::kOnGreen;
 using calculators::kOnMagenta;
 using calculators::kOnRed;
 using calculators::Span;
 using console::expectRows;
+using console::waitingForKey;
 
 const std::string kBoxIndent(10, ' ');
 const std::vector<std::pair<int, std::string>> kTitle = {

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "calculators/prepayr/prepayr.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/calculators/screen_checks.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace prepayr {
 namespace {
 
-using console::waitingForKey;
 using calculators::expectBlankBlue;
 using calculators::expectColours;
 using calculators::kOnGreen;
 using calculators::kOnRed;
 using console::expectRows;
+using console::waitingForKey;
 
 const std::string kBox(16, ' ');
 const std::string kQuestion(22, ' ');

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "calculators/quikpmt/quikpmt.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/calculators/screen_checks.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace quikpmt {
 namespace {
 
-using console::waitingForKey;
 using calculators::expectBlankBlue;
 using calculators::expectColours;
 using console::expectRows;
+using console::waitingForKey;
 
 const std::string kIndent(21, ' ');
 const std::string kAmountPrompt = kIndent + "≡ Amount Financed        $  ";

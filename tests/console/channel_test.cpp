@@ -6,8 +6,8 @@
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
-#include "tests/support/expect.hpp"
 #include "console/headless/headless_run.hpp"
+#include "tests/support/expect.hpp"
 
 namespace console {
 namespace {
@@ -121,8 +121,7 @@ TEST(ChannelRetryTest, AStepSentAgainAfterAPartKeepsTheLineWidth) {
     std::string resent;  // from the failed byte to the end of the re-sent step
   } cases[] = {
       {"nothing taken: sent as it was", 21, row, 0, row + "\r\n"},
-      {"a part taken at column 1: the line is ended", 0, row, 6,
-       "\r\n" + row + "\r\n"},
+      {"a part taken at column 1: the line is ended", 0, row, 6, "\r\n" + row + "\r\n"},
       {"a part taken after column 21: line ended, then 21 blanks", 21, row, 6,
        "\r\n" + std::string(21, ' ') + row + "\r\n"},
       {"the carriage return taken, the line feed not: the line is ended again", 21, row,

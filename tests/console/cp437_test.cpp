@@ -13,12 +13,12 @@ TEST(Cp437Test, GlyphsOfTheCodesTheProgramsUse) {
     int code;
     char32_t glyph;
   };
-  for (const Case& c : {Case{0, U' '}, Case{1, U'\u263A'}, Case{27, U'\u2190'}, Case{65, U'A'},
-                        Case{127, U'\u2302'}, Case{128, U'\u00C7'}, Case{175, U'\u00BB'},
-                        Case{186, U'\u2551'}, Case{187, U'\u2557'}, Case{188, U'\u255D'},
-                        Case{196, U'\u2500'}, Case{200, U'\u255A'}, Case{201, U'\u2554'},
-                        Case{205, U'\u2550'}, Case{219, U'\u2588'}, Case{225, U'\u00DF'},
-                        Case{240, U'\u2261'}, Case{255, U'\u00A0'}}) {
+  for (const Case& c :
+       {Case{0, U' '}, Case{1, U'\u263A'}, Case{27, U'\u2190'}, Case{65, U'A'},
+        Case{127, U'\u2302'}, Case{128, U'\u00C7'}, Case{175, U'\u00BB'}, Case{186, U'\u2551'},
+        Case{187, U'\u2557'}, Case{188, U'\u255D'}, Case{196, U'\u2500'}, Case{200, U'\u255A'},
+        Case{201, U'\u2554'}, Case{205, U'\u2550'}, Case{219, U'\u2588'}, Case{225, U'\u00DF'},
+        Case{240, U'\u2261'}, Case{255, U'\u00A0'}}) {
     EXPECT_EQ(static_cast<std::uint32_t>(cp437ToUnicode(static_cast<std::uint8_t>(c.code))),
               static_cast<std::uint32_t>(c.glyph))
         << c.code;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace console {
 namespace {

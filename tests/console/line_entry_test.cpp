@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace console {
 namespace {
@@ -61,10 +61,12 @@ TEST(LineEntryTest, EditingKeysLeaveTheLine) {
       {"End", {"abcd", kHome, kEnd, "e"}, "abcde"},
       {"Ctrl+End deletes to the end", {"abcdef", kLeft, kLeft, kLeft, kCtrlEnd}, "abc"},
       {"Esc deletes the line", {"abc", "\x1b", "z"}, "z"},
-      {"Ctrl+Left to the previous word", {"one two  three", kCtrlLeft, kCtrlLeft, "X"},
+      {"Ctrl+Left to the previous word",
+       {"one two  three", kCtrlLeft, kCtrlLeft, "X"},
        "one Xwo  three"},
       {"Ctrl+Right to the next word", {"one two three", kHome, kCtrlRight, "X"}, "one Xwo three"},
-      {"Ctrl+Right past the last word", {"one two", kHome, kCtrlRight, kCtrlRight, "X"},
+      {"Ctrl+Right past the last word",
+       {"one two", kHome, kCtrlRight, kCtrlRight, "X"},
        "one twoX"},
       {"Tab to the next multiple of 8", {"abc\t", "x"}, "abc     x"},
       {"Tab from a multiple of 8", {"abcdefgh\tx"}, "abcdefgh        x"},
@@ -109,10 +111,12 @@ TEST(LineEntryTest, EditingKeysAtTheEndAndOnOneCharacter) {
       {"Ins at the end", {"abc", kIns, "X"}, "abcX"},
       {"Tab at the end", {"abc", "\t", "X"}, "abc     X"},
       {"Tab on one character", {"a", kHome, "\t", "X"}, "        X"},
-      {"Backspace at the end of a full line", {std::string(255, 'a'), "\b", "X"},
+      {"Backspace at the end of a full line",
+       {std::string(255, 'a'), "\b", "X"},
        std::string(254, 'a') + "X"},
       {"Backspace at the end of a line that filled its row",
-       {std::string(78, 'a'), "\b", "\b", "X"}, std::string(76, 'a') + "X"},
+       {std::string(78, 'a'), "\b", "\b", "X"},
+       std::string(76, 'a') + "X"},
   };
   for (const EditCase& c : cases) {
     Typing t(c.keys);
@@ -211,11 +215,8 @@ TEST(LineEntryTest, InputTextRefusesMoreThanOneItem) {
     run.host.press(reply + "\r");
     run.host.press("7\r");
     EXPECT_EQ(run.console.inputText("N? "), "7") << reply;
-    expectRows(snapshotOf(run.console), {{1, "N? " + reply},
-                                         {2, ""},
-                                         {3, "Redo from start"},
-                                         {4, "N? 7"},
-                                         {5, ""}});
+    expectRows(snapshotOf(run.console),
+               {{1, "N? " + reply}, {2, ""}, {3, "Redo from start"}, {4, "N? 7"}, {5, ""}});
   }
 }
 

@@ -1,7 +1,7 @@
 // The number model: the one rounding to single, the arithmetic faults, floor and whole numbers,
 // reading typed text, the exact decimal expansion and the plain number form.
-#include "console/decimal.hpp"
 #include "console/number.hpp"
+#include "console/decimal.hpp"
 
 #include <gtest/gtest.h>
 

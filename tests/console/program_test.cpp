@@ -6,9 +6,9 @@
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/program.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace console {
 namespace {
@@ -20,12 +20,12 @@ TEST(ErrorTest, EveryCodeHasItsMessage) {
     int code;
     const char* text;
   };
-  for (const Case& c : {Case{5, "Illegal function call"}, Case{6, "Overflow"},
-                        Case{11, "Division by zero"}, Case{13, "Type mismatch"},
-                        Case{19, "No RESUME"}, Case{24, "Device timeout"},
-                        Case{25, "Device fault"}, Case{27, "Out of paper"},
-                        Case{52, "Bad file name or number"}, Case{55, "File already open"},
-                        Case{57, "Device I/O error"}, Case{68, "Device unavailable"}}) {
+  for (const Case& c :
+       {Case{5, "Illegal function call"}, Case{6, "Overflow"}, Case{11, "Division by zero"},
+        Case{13, "Type mismatch"}, Case{19, "No RESUME"}, Case{24, "Device timeout"},
+        Case{25, "Device fault"}, Case{27, "Out of paper"}, Case{52, "Bad file name or number"},
+        Case{55, "File already open"}, Case{57, "Device I/O error"},
+        Case{68, "Device unavailable"}}) {
     EXPECT_STREQ(errorMessage(static_cast<ErrorCode>(c.code)), c.text) << c.code;
   }
 }

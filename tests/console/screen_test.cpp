@@ -5,15 +5,15 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "tests/support/expect.hpp"
 #include "console/headless/headless_run.hpp"
+#include "tests/support/expect.hpp"
 
 namespace {
 
 using console::ErrorCode;
+using console::expectError;
 using console::ItemEnding;
 using console::PrintItem;
-using console::expectError;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -56,8 +56,8 @@ TEST_F(ScreenTest, FitRuleMovesAnItemThatDoesNotFit) {
   console.printText("ab");  // column 80 holds one character only
   console.printText(std::string(78, 'z'));
   console.printText("c");  // fits in column 80
-  expectRows(snapshotOf(console), {{1, std::string(79, 'y')}, {2, "ab" + std::string(78, 'z')},
-                                   {3, "c"}});
+  expectRows(snapshotOf(console),
+             {{1, std::string(79, 'y')}, {2, "ab" + std::string(78, 'z')}, {3, "c"}});
 }
 
 TEST_F(ScreenTest, PicturedValueGetsNoFitRuleButANumberDoes) {

@@ -58,7 +58,8 @@ int run(console::TerminalHost& host) {
   int count = 0;
   while (true) {
     host.present({cells, 10, 6, cursorShown, insert});
-    const Key key = std::get<Key>(*host.nextKey(std::nullopt));  // the terminal has no modifier alone
+    const Key key =
+        std::get<Key>(*host.nextKey(std::nullopt));  // the terminal has no modifier alone
     ++count;
     put(cells, 12, 1, std::string(40, ' '), 0x07);
     put(cells, 12, 1, "KEY " + std::to_string(count) + ": " + codesOf(key), 0x07);

@@ -42,16 +42,17 @@ const std::string kHeader = "amount,rate,months,first payment\n";
 TEST(BatchTest, BadLinesAreNamedAndSkippedAndTheRestIsComplete) {
   const std::string longField(10000, '9');
   const std::string input = kHeader +
-                            "1000,12,12,JUL 1995\n"              // 2
-                            "1000,12,12\n"                       // 3: too few fields
-                            "1000,12,twelve,JUL 1995\n"          // 4: text in a number field
-                            "1000,12," + longField + ",JUL 1995\n" +  // 5
+                            "1000,12,12,JUL 1995\n"      // 2
+                            "1000,12,12\n"               // 3: too few fields
+                            "1000,12,twelve,JUL 1995\n"  // 4: text in a number field
+                            "1000,12," +
+                            longField + ",JUL 1995\n" +                            // 5
                             "1000,12,1" + std::string(1, '\0') + "2,JUL 1995\n" +  // 6
                             "\"1000\",\"7.5\",\"3\",\"DEC 1999\"\r\n"  // 7: quoted, CR LF
-                            "\n"                                 // 8: empty, ignored
-                            "1000,60,12,JUL 1995\n"              // 9: refused by the rate check
-                            "\"1000,12,12,JUL 1995\n"            // 10: quote not closed
-                            "500,9,2,\"JAN,1996\"\n";            // 11: the comma is in the item
+                            "\n"                                       // 8: empty, ignored
+                            "1000,60,12,JUL 1995\n"    // 9: refused by the rate check
+                            "\"1000,12,12,JUL 1995\n"  // 10: quote not closed
+                            "500,9,2,\"JAN,1996\"\n";  // 11: the comma is in the item
   const BatchRun run = runOn(input);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, csvHeader(true) + rowsOf({"1000", "12", "12", "JUL 1995"}, 2) +
@@ -84,12 +85,14 @@ TEST(BatchTest, ManyThreadsKeepTheInputOrder) {
 }
 
 TEST(BatchTest, JsonLinesOneLoanALine) {
-  const BatchRun run = runOn(kHeader + "1000,12,12,JUL 1995\n2000,10,3,DEC 2000\n", {BatchFormat::json});
+  const BatchRun run =
+      runOn(kHeader + "1000,12,12,JUL 1995\n2000,10,3,DEC 2000\n", {BatchFormat::json});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            jsonSchedule(std::get<LoanTerms>(termsFromTexts({"1000", "12", "12", "JUL 1995"})), 2) +
-                jsonSchedule(std::get<LoanTerms>(termsFromTexts({"2000", "10", "3", "DEC 2000"})), 3));
+  EXPECT_EQ(
+      run.out,
+      jsonSchedule(std::get<LoanTerms>(termsFromTexts({"1000", "12", "12", "JUL 1995"})), 2) +
+          jsonSchedule(std::get<LoanTerms>(termsFromTexts({"2000", "10", "3", "DEC 2000"})), 3));
 }
 
 TEST(LoanCsvTest, FieldsAsRfc4180HasThem) {
@@ -177,8 +180,8 @@ TEST(LoantabCommandTest, PrintIsUtf8UnlessAskedOrAPrinterDevice) {
   std::ostringstream out;
   std::ostringstream err;
   console::CommandIo device{out, err, console::OutputKind::device};
-  const auto answer = console::answerCommandLine(commandLine(), std::vector<const char*>{
-                                                                    "1000", "12", "12", "JUL 1995"});
+  const auto answer = console::answerCommandLine(
+      commandLine(), std::vector<const char*>{"1000", "12", "12", "JUL 1995"});
   EXPECT_EQ(runCommand(*answer.arguments, device), 0);
   EXPECT_EQ(out.str(), bytes);
 }

@@ -11,7 +11,6 @@
 namespace loantab {
 namespace {
 
-
 LoanTerms terms(float amount, float annualRate, float months, int firstMonthIndex = 6,
                 float firstYear = 1995) {
   LoanTerms t;

@@ -26,7 +26,7 @@ float storedBy(Verdict (*take)(std::string_view, LoanTerms&), const LoanTerms& t
 TEST(EntryChecksTest, EachReplyIsStoredOrRefusedWithItsMessage) {
   const CheckCase cases[] = {
       {takeAmount, "150000", nullptr, 150000},
-      {takeAmount, "150000$", nullptr, 150000},  // only a leading "$" is refused
+      {takeAmount, "150000$", nullptr, 150000},     // only a leading "$" is refused
       {takeAmount, "12345678", nullptr, 12345678},  // eight characters
       {takeAmount, "   ", nullptr, 0},
       {takeAmount, "1,500,000", "AMOUNT TOO LARGE", 0},  // the length is tested first

@@ -104,8 +104,8 @@ std::string retried(std::size_t n) {
   const std::string accepted = cleanPrintout().substr(0, n);
   const std::size_t column = lastLineLength(cleanPrintout().substr(0, start));
   const std::size_t reached = lastLineLength(accepted);
-  const std::string back = reached > column ? "\r\n" + std::string(column, ' ')
-                                            : std::string(column - reached, ' ');
+  const std::string back =
+      reached > column ? "\r\n" + std::string(column, ' ') : std::string(column - reached, ' ');
   return accepted + back + cleanPrintout().substr(start);
 }
 
@@ -303,9 +303,8 @@ TEST(FaultTest, CompleteOnlyOnceThePrinterHasTakenTheWholePrintout) {
     }
     return false;
   };
-  const auto lastFault = std::find_if(waits.rbegin(), waits.rend(), [&](const auto& screen) {
-    return shows(screen, kFaultText);
-  });
+  const auto lastFault = std::find_if(
+      waits.rbegin(), waits.rend(), [&](const auto& screen) { return shows(screen, kFaultText); });
   const auto complete = std::find_if(waits.begin(), waits.end(), [&](const auto& screen) {
     return shows(screen, "printing Complete");
   });

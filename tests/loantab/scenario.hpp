@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/headless/headless_host.hpp"
+#include "console/headless/headless_run.hpp"
 #include "loantab/menu.hpp"
 #include "tests/support/expect.hpp"
-#include "console/headless/headless_run.hpp"
 
 namespace loantab::testing {
 

@@ -53,8 +53,10 @@ std::vector<std::vector<std::string>> printedWords(const std::string& text) {
   for (std::string line; std::getline(in, line);) {
     std::string plain;
     for (const char c : line) {
-      if (c == '=') plain += ' ';
-      else if (c != '$' && c != ',') plain += c;
+      if (c == '=')
+        plain += ' ';
+      else if (c != '$' && c != ',')
+        plain += c;
     }
     std::istringstream words(plain);
     lines.emplace_back();
@@ -66,7 +68,8 @@ std::vector<std::vector<std::string>> printedWords(const std::string& text) {
 TEST(ScheduleTextTest, PrintIsThePrintersBytesOfTheInteractiveProgram) {
   for (const Loan& loan : kLoans) {
     SCOPED_TRACE(loan.golden);
-    const LoanTerms terms = loanTerms(Device::printer, loan.amount, loan.rate, loan.months, loan.month);
+    const LoanTerms terms =
+        loanTerms(Device::printer, loan.amount, loan.rate, loan.months, loan.month);
     const std::string bytes = printedBytes(terms);
     EXPECT_EQ(bytes, printerBytes(golden(loan.golden)));
     EXPECT_EQ(printedUtf8(bytes), golden(loan.golden));
@@ -151,9 +154,9 @@ TEST(ScheduleTextTest, JsonHasTheSummaryTheRowsAndTheYears) {
       "\"number\":1,\"month\":\"JUL\",\"year\":1995,\"payment\":88.85,\"interest\":10.00,"
       "\"principal\":78.85,\"balance\":921.15,\"due\":977.34,\"interest_to_date\":10.00},"))
       << json;
-  EXPECT_TRUE(json.ends_with(
-      "],\"years\":[{\"year\":1995,\"interest\":48.01,\"interest_to_date\":48.01},"
-      "{\"year\":1996,\"interest\":18.17,\"interest_to_date\":66.19}]}\n"))
+  EXPECT_TRUE(
+      json.ends_with("],\"years\":[{\"year\":1995,\"interest\":48.01,\"interest_to_date\":48.01},"
+                     "{\"year\":1996,\"interest\":18.17,\"interest_to_date\":66.19}]}\n"))
       << json;
   EXPECT_EQ(json.find('\n'), json.size() - 1);  // one line
 }

@@ -36,8 +36,8 @@ void expectRows(const Snapshot& snapshot, const std::vector<std::pair<int, std::
 /// for EXPECT_TRUE / ASSERT_TRUE; a program that ended fails with its exit status.
 inline ::testing::AssertionResult waitingForKey(const std::optional<int>& status) {
   if (!status) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the program ended with status " << *status
-                                       << " instead of waiting for a key";
+  return ::testing::AssertionFailure()
+         << "the program ended with status " << *status << " instead of waiting for a key";
 }
 
 /// The screen model of a console as a snapshot, for tests that drive the console directly.

@@ -53,7 +53,7 @@ TEST(CommandLineTest, EveryOtherArgumentIsAUsageErrorOnStderr) {
     const char* firstLine;
   };
   const Case cases[] = {
-      {{"--hel"}, "demo: unknown option '--hel'"},          // no abbreviations
+      {{"--hel"}, "demo: unknown option '--hel'"},  // no abbreviations
       {{"-h"}, "demo: unknown option '-h'"},
       {{"--HELP"}, "demo: unknown option '--HELP'"},
       {{"--help=1"}, "demo: unknown option '--help=1'"},
@@ -61,9 +61,9 @@ TEST(CommandLineTest, EveryOtherArgumentIsAUsageErrorOnStderr) {
       {{"-"}, "demo: unexpected argument '-'"},
       {{""}, "demo: unexpected argument ''"},
       {{"10000"}, "demo: unexpected argument '10000'"},
-      {{"--help", "x"}, "demo: unexpected argument 'x'"},   // one argument at most
+      {{"--help", "x"}, "demo: unexpected argument 'x'"},  // one argument at most
       {{"--version", "--help"}, "demo: unknown option '--help'"},
-      {{"x", "--help"}, "demo: unexpected argument 'x'"},   // the first bad one is named
+      {{"x", "--help"}, "demo: unexpected argument 'x'"},  // the first bad one is named
       // Control characters cannot reach the terminal: an escape sequence is shown, not obeyed.
       {{"\x1b[2J\r\n\x7f"}, "demo: unexpected argument '\\x1b[2J\\x0d\\x0a\\x7f'"},
       {{"pr\xc3\xaat"}, "demo: unexpected argument 'pr\xc3\xaat'"},
@@ -98,7 +98,9 @@ TEST(CommandLineTest, RunCommandLineRunsTheProgramOnlyWithoutArguments) {
 const ProgramText kForms{
     "forms",
     "Does two things.\n",
-    {{"format", "text|json", true, "how"}, {"batch", "FILE", false, "a file"}, {"jobs", "N", false, "threads"}},
+    {{"format", "text|json", true, "how"},
+     {"batch", "FILE", false, "a file"},
+     {"jobs", "N", false, "threads"}},
     {{"", {"AMOUNT", "MONTHS"}, {"format"}}, {"batch", {}, {"batch", "format", "jobs"}}},
     "Forms help.\n"};
 
@@ -133,7 +135,7 @@ TEST(CommandLineFormsTest, ArgumentsThatFitAForm) {
       {{"1000", "12"}, {"1000", "12"}, {}, ""},
       {{"--format", "json", "1000", "12"}, {"1000", "12"}, {{"format", "json"}}, ""},
       {{"1000", "--format=text", "12"}, {"1000", "12"}, {{"format", "text"}}, ""},
-      {{"-1000", "-.5"}, {"-1000", "-.5"}, {}, ""},   // negative figures are operands
+      {{"-1000", "-.5"}, {"-1000", "-.5"}, {}, ""},            // negative figures are operands
       {{"--", "-x", "--format"}, {"-x", "--format"}, {}, ""},  // -- ends the options
       {{"--batch", "-", "--jobs", "4"}, {}, {{"batch", "-"}, {"jobs", "4"}}, "batch"},
       {{"--jobs", "4", "--batch=a.csv"}, {}, {{"batch", "a.csv"}, {"jobs", "4"}}, "batch"},
@@ -166,7 +168,8 @@ TEST(CommandLineFormsTest, ArgumentsThatFitNoForm) {
       {{"--jobs", "2", "1", "2"}, "forms: option --jobs goes only with --batch"},
       {{"--batch", "f", "1"}, "forms: unexpected argument '1'"},
       {{"1", "2", "--help"}, "forms: unknown option '--help'"},
-      {{"--format", "\x1b[2J", "1", "2"}, "forms: option --format takes text or json, not '\\x1b[2J'"},
+      {{"--format", "\x1b[2J", "1", "2"},
+       "forms: option --format takes text or json, not '\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstLine);

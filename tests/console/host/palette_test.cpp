@@ -21,11 +21,9 @@ TEST(PaletteTest, DepthFollowsTheColoursAndPairsOfTheTerminal) {
     ColourDepth depth;
   } cases[] = {
       {true, 256, 65536, ColourDepth::sixteen},  // xterm-256color, tmux-256color
-      {true, 16, 129, ColourDepth::sixteen},
-      {true, 16, 128, ColourDepth::eight},
+      {true, 16, 129, ColourDepth::sixteen},    {true, 16, 128, ColourDepth::eight},
       {true, 8, 64, ColourDepth::eight},  // xterm, screen, linux
-      {true, 8, 63, ColourDepth::none},
-      {false, 0, 0, ColourDepth::none},
+      {true, 8, 63, ColourDepth::none},         {false, 0, 0, ColourDepth::none},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(colourDepth(c.hasColours, c.colours, c.pairs), c.depth)
@@ -46,7 +44,8 @@ Shown shown(std::uint8_t attr, ColourDepth depth) {
   const CellStyle style = cellStyle(attr, depth);
   Shown result{7, 0, style.bold, style.blink};  // pair 0: light grey on black
   for (const PairColours& pair : pairColours(depth)) {
-    if (pair.pair == style.pair) result = {pair.foreground, pair.background, style.bold, style.blink};
+    if (pair.pair == style.pair)
+      result = {pair.foreground, pair.background, style.bold, style.blink};
   }
   return result;
 }
@@ -56,10 +55,10 @@ TEST(PaletteTest, SixteenColoursShowEveryForegroundAsItsOwnColour) {
     std::uint8_t attr;
     Shown terminal;
   } cases[] = {
-      {0x07, {7, 0, false, false}},   {0x5A, {10, 5, false, false}},  // light green on magenta
-      {0x5F, {15, 5, false, false}},  {0x5B, {14, 5, false, false}},  // bright white, light cyan
-      {0x41, {4, 1, false, false}},   {0x8E, {11, 0, false, true}},   // blue on red; blinking yellow
-      {0x16, {3, 4, false, false}},   {0x70, {0, 7, false, false}},   // brown on blue; black on grey
+      {0x07, {7, 0, false, false}},  {0x5A, {10, 5, false, false}},  // light green on magenta
+      {0x5F, {15, 5, false, false}}, {0x5B, {14, 5, false, false}},  // bright white, light cyan
+      {0x41, {4, 1, false, false}},  {0x8E, {11, 0, false, true}},   // blue on red; blinking yellow
+      {0x16, {3, 4, false, false}},  {0x70, {0, 7, false, false}},   // brown on blue; black on grey
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shown(c.attr, ColourDepth::sixteen), c.terminal) << "attribute " << +c.attr;
@@ -71,7 +70,7 @@ TEST(PaletteTest, EightColoursShowBrightForegroundsAsBold) {
     std::uint8_t attr;
     Shown terminal;
   } cases[] = {
-      {0x07, {7, 0, false, false}}, {0x5A, {2, 5, true, false}}, {0x5F, {7, 5, true, false}},
+      {0x07, {7, 0, false, false}}, {0x5A, {2, 5, true, false}},  {0x5F, {7, 5, true, false}},
       {0x08, {0, 0, true, false}},  {0x41, {4, 1, false, false}}, {0xCE, {3, 1, true, true}},
   };
   for (const auto& c : cases) {

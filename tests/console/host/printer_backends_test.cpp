@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 class ScriptedSystem : public PrinterSystem {
  public:
   std::deque<int> results;
-  int alwaysAfter = 0;  // the result once the list is used up
+  int alwaysAfter = 0;           // the result once the list is used up
   std::size_t chunk = SIZE_MAX;  // the most a write takes
   bool stop = false;
   std::string taken;
@@ -91,8 +91,8 @@ TEST(PrinterBackendsTest, WriteFailuresGiveThePrinterErrors) {
     int error;
     ErrorCode code;
   } cases[] = {
-      {ENOSPC, ErrorCode::outOfPaper},  {EIO, ErrorCode::deviceFault},
-      {ENODEV, ErrorCode::deviceFault}, {EPIPE, ErrorCode::deviceFault},
+      {ENOSPC, ErrorCode::outOfPaper},    {EIO, ErrorCode::deviceFault},
+      {ENODEV, ErrorCode::deviceFault},   {EPIPE, ErrorCode::deviceFault},
       {EACCES, ErrorCode::deviceIoError}, {EBADF, ErrorCode::deviceIoError},
   };
   for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST(PrinterBackendsTest, ABusyPrinterIsWaitedForUntilTheNoProgressTime) {
     bool taken;
   } cases[] = {
       {{EAGAIN, EAGAIN, EINTR, EAGAIN}, 0, true},  // ready again in time
-      {{}, EAGAIN, false},                          // never ready
+      {{}, EAGAIN, false},                         // never ready
   };
   for (const auto& c : cases) {
     ScriptedSystem system;
@@ -136,8 +136,8 @@ TEST(PrinterBackendsTest, ABusyPrinterIsWaitedForUntilTheNoProgressTime) {
 
 TEST(PrinterBackendsTest, ACommandThatTakesTooLongToEndIsWaitedForAgainNotStartedAgain) {
   ScriptedSystem system;
-  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw,
-                         CommandPrinter::Delivery::stream, system);
+  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw, CommandPrinter::Delivery::stream,
+                         system);
   printer.open();
   printer.write('A');
   expectError([&] { printer.finish(); }, ErrorCode::deviceTimeout);
@@ -163,8 +163,8 @@ TEST(PrinterBackendsTest, ACommandThatTakesTooLongToEndIsWaitedForAgainNotStarte
 
 TEST(PrinterBackendsTest, AFreshRunThatTakesTooLongGoesOnWhereItStopped) {
   ScriptedSystem system;
-  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw,
-                         CommandPrinter::Delivery::stream, system);
+  CommandPrinter printer({"print"}, CommandPrinter::Encoding::raw, CommandPrinter::Delivery::stream,
+                         system);
   printer.open();
   writeAll(printer, "abc");
   // The command fails; the fresh run takes two bytes of "abc" again, then nothing for a while.
@@ -364,9 +364,9 @@ TEST(PrinterBackendsTest, AJobThatFailedAtTheEndGoesWholeToAFreshRun) {
   const fs::path out = dir / "out";
   const fs::path ok = dir / "ok";
   const fs::path runs = dir / "runs";
-  CommandPrinter printer = shellPrinter("echo >> '" + runs.string() + "'; if [ -e '" +
-                                        ok.string() + "' ]; then cat > '" + out.string() +
-                                        "'; else cat >/dev/null; exit 3; fi");
+  CommandPrinter printer =
+      shellPrinter("echo >> '" + runs.string() + "'; if [ -e '" + ok.string() +
+                   "' ]; then cat > '" + out.string() + "'; else cat >/dev/null; exit 3; fi");
   printer.open();
   writeAll(printer, "page 1\r\n");
   writeAll(printer, "page 2\r\n");
@@ -418,9 +418,8 @@ TEST(PrinterBackendsTest, AFreshRunGetsAgainWhatAnEndedRunDidNotPrint) {
     TempDir dir;
     // The first run ends once the file go exists; every later run prints all it gets.
     const std::string script = "cd '" + (dir / "").string() +
-                               "'; if [ -e first ]; then cat >> out; else touch first; " +
-                               c.reads + "; until [ -e go ]; do sleep 0.01; done; " + c.ends +
-                               "; fi";
+                               "'; if [ -e first ]; then cat >> out; else touch first; " + c.reads +
+                               "; until [ -e go ]; do sleep 0.01; done; " + c.ends + "; fi";
     WatchedSystem system;
     CommandPrinter printer({"/bin/sh", "-c", script}, CommandPrinter::Encoding::raw,
                            CommandPrinter::Delivery::stream, system);
@@ -501,8 +500,7 @@ TEST(PrinterBackendsTest, AQueueThatRefusesTheJobIsAFaultAndTakesItWholeLater) {
   TempDir dir;
   const fs::path queue = dir / "queue";
   const fs::path accepting = dir / "accepting";
-  DefaultPrinterPlaces places =
-      placesWith({}, "system default destination: desk", queue);
+  DefaultPrinterPlaces places = placesWith({}, "system default destination: desk", queue);
   places.queueCommand = {"/bin/sh", "-c",
                          "[ -e '" + accepting.string() + "' ] && cat > '" + queue.string() + "'"};
   DefaultPrinter printer(places);
