@@ -47,16 +47,18 @@ e2e_start -e "LPT1=|$command" loantab
 e2e_loantab_print 120
 print_to_the_end true
 e2e_check "first part" "$(head -c 3000 "$want" | od -An -c)" "$(od -An -c "$dir/first")"
-# The second run starts with the step that failed, at its own column on a fresh line; after that
-# line it is the printout unchanged, and no line is longer than 80 characters.
+# The second run starts with the step that failed, at its own column on a fresh line; when the
+# first run ended with bytes still unread in its pipe, it is first sent the printout from its first
+# byte again. Which of the two happens depends on how far the program got before the first run
+# ended, but the fault comes before the second page at the latest, so from there on the second run
+# has the printout unchanged, and no line is longer than 80 characters.
 LC_ALL=C awk -v RS='\r\n' '{ n++ } length($0) > 80 { bad++ } END { print n, bad + 0 }' \
   "$dir/rest" >"$dir/lines"
 e2e_check "lines over 80 characters" 0 "$(cut -d' ' -f2 "$dir/lines")"
-LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' 'seen { print; next } length($0) > 0 { seen = 1 }' \
-  "$dir/rest" >"$dir/rest_after"
-rest_size=$(stat -c %s "$dir/rest_after")
-e2e_check "rest of the printout" "$(tail -c "$rest_size" "$want" | od -An -c)" \
-  "$(od -An -c "$dir/rest_after")"
+page2=$(($(LC_ALL=C grep -abo 'PAGE  1 ' "$want" | cut -d: -f1) + 10))
+rest_size=$(($(stat -c %s "$want") - page2))
+e2e_check "rest of the printout from the second page" "$(tail -c "$rest_size" "$want" | od -An -c)" \
+  "$(tail -c "$rest_size" "$dir/rest" | od -An -c)"
 
 # A FIFO: its first reader leaves after 300 bytes; at the fault screen a new one comes.
 fifo=$dir/printer
