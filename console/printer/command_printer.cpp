@@ -4,9 +4,7 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <csignal>
-#include <string_view>
 
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
@@ -16,8 +14,6 @@ namespace console {
 
 namespace {
 
-// How often a wait for the command looks at it again.
-constexpr int kPollMs = 10;
 // How long a command whose input is closed may take to end on its own before it is ended.
 constexpr int kEndGraceMs = 250;
 // How long an ended command may take to go after SIGTERM before SIGKILL.
@@ -44,38 +40,27 @@ bool CommandPrinter::start() {
   std::signal(SIGPIPE, SIG_IGN);
   child_ = system_.spawn(argv_);
   endStatus_.reset();
-  given_ = taken_;  // a fresh run first gets the part of the job that no earlier run took
+  job_.restart();  // a fresh run first gets the part of the job that no earlier run took
   return child_.pid >= 0;
 }
 
 // Sends the running command the job from where it stands; a fault ends the run, so that the
 // next attempt starts afresh.
 void CommandPrinter::deliver() {
-  std::string_view rest = std::string_view(job_).substr(given_);
   try {
-    sendBytes(system_, child_.input, rest);
+    job_.deliver(system_, child_.input);
   } catch (const ConsoleError& error) {
-    given_ = job_.size() - rest.size();
     if (error.code() == ErrorCode::deviceFault) endRun();
     throw;
   }
-  given_ = job_.size();
 }
 
-// Until the pipe is empty: the command has taken every byte. Progress is the pipe emptying.
+// Until the pipe is empty: the command has taken every byte.
 void CommandPrinter::waitDrained() {
-  std::size_t left = system_.unread(child_.input);
-  std::int64_t deadline = system_.nowMs() + kNoProgressMs;
-  while (left > 0) {
-    if ((endStatus_ = system_.endStatus(child_.pid))) {
-      endRun();  // ended with bytes it never read
-      raise(ErrorCode::deviceFault);
-    }
-    if (system_.stopRequested() || system_.nowMs() >= deadline) raise(ErrorCode::deviceTimeout);
-    system_.sleepMs(kPollMs);
-    const std::size_t now = system_.unread(child_.input);
-    if (now < left) deadline = system_.nowMs() + kNoProgressMs;
-    left = now;
+  const auto ended = [&] { return (endStatus_ = system_.endStatus(child_.pid)).has_value(); };
+  if (!console::waitDrained(system_, child_.input, ended)) {
+    endRun();  // ended with bytes it never read
+    raise(ErrorCode::deviceFault);
   }
 }
 
@@ -121,14 +106,8 @@ void CommandPrinter::endRun() {
       while (!endStatus_ && !(endStatus_ = system_.endStatus(group))) system_.sleepMs(kPollMs);
     }
   }
-  if (unread == 0 && succeeded(*endStatus_)) taken_ = given_;
+  if (unread == 0 && succeeded(*endStatus_)) job_.takenAllBut(0);
   child_ = {};
-}
-
-void CommandPrinter::dropJob() {
-  job_.clear();
-  taken_ = 0;
-  given_ = 0;
 }
 
 void CommandPrinter::open() {
@@ -143,8 +122,7 @@ void CommandPrinter::open() {
 
 void CommandPrinter::write(std::uint8_t byte) {
   if (!open_) raise(ErrorCode::deviceIoError);
-  const std::size_t before = job_.size();
-  job_ += encode(byte, encoding_);
+  const std::size_t before = job_.add(encode(byte, encoding_));
   if (delivery_ == Delivery::spool) return;
   try {
     if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
@@ -154,9 +132,7 @@ void CommandPrinter::write(std::uint8_t byte) {
     }
     deliver();
   } catch (const ConsoleError&) {
-    job_.resize(before);  // not taken: the byte comes again when its step is sent again
-    given_ = std::min(given_, before);
-    taken_ = std::min(taken_, before);
+    job_.dropFrom(before);  // not taken: the byte comes again when its step is sent again
     throw;
   }
 }
@@ -164,7 +140,7 @@ void CommandPrinter::write(std::uint8_t byte) {
 void CommandPrinter::finish() {
   if (!open_) return;
   if (child_.pid < 0) {
-    if (taken_ == job_.size()) return;  // nothing printed, or all of it taken
+    if (job_.taken()) return;  // nothing printed, or all of it taken
     if (!start()) raise(ErrorCode::deviceFault);
   }
   if (child_.input >= 0) {
@@ -172,12 +148,12 @@ void CommandPrinter::finish() {
     waitDrained();
   }
   waitEnded();
-  dropJob();
+  job_.clear();
 }
 
 void CommandPrinter::close() {
   endRun();
-  dropJob();
+  job_.clear();
   open_ = false;
 }
 

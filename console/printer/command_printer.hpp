@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/printer/kept_job.hpp"
 #include "console/printer/printer_port.hpp"
 #include "console/printer/printer_system.hpp"
 
@@ -53,7 +54,6 @@ class CommandPrinter : public PrinterPort {
   void waitDrained();
   void waitEnded();
   void endRun();
-  void dropJob();
 
   std::vector<std::string> argv_;
   Encoding encoding_;
@@ -61,9 +61,7 @@ class CommandPrinter : public PrinterPort {
   PrinterSystem& system_;
   Child child_;                   // the running command, pid -1 when none
   std::optional<int> endStatus_;  // its wait status once it has been reaped
-  std::string job_;               // every byte sent since open, as the command gets it
-  std::size_t taken_ = 0;         // the start of job_ that ended runs have printed
-  std::size_t given_ = 0;         // the start of job_ that the running command has been sent
+  KeptJob job_;                   // every byte sent since open, as the command gets it
   bool open_ = false;
 };
 

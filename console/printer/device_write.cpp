@@ -46,4 +46,18 @@ void sendBytes(PrinterSystem& system, int fd, std::string_view& bytes) {
   }
 }
 
+bool waitDrained(PrinterSystem& system, int fd, const std::function<bool()>& gone) {
+  std::size_t left = system.unread(fd);
+  std::int64_t deadline = system.nowMs() + kNoProgressMs;
+  while (left > 0) {
+    if (gone()) return false;
+    if (system.stopRequested() || system.nowMs() >= deadline) raise(ErrorCode::deviceTimeout);
+    system.sleepMs(kPollMs);
+    const std::size_t now = system.unread(fd);
+    if (now < left) deadline = system.nowMs() + kNoProgressMs;
+    left = now;
+  }
+  return true;
+}
+
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,17 @@ std::size_t PrinterSystem::unread(int fd) {
   int count = 0;
   if (::ioctl(fd, FIONREAD, &count) != 0 || count < 0) return 0;
   return static_cast<std::size_t>(count);
+}
+
+bool PrinterSystem::isPipe(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// Linux reports POLLERR on a pipe's write end once the last reader has closed it.
+bool PrinterSystem::readerGone(int fd) {
+  pollfd entry{fd, POLLOUT, 0};
+  return ::poll(&entry, 1, 0) > 0 && (entry.revents & POLLERR) != 0;
 }
 
 bool PrinterSystem::signalGroup(pid_t group, int signal) { return ::kill(-group, signal) == 0; }

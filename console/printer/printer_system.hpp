@@ -44,6 +44,10 @@ class PrinterSystem {
   virtual std::optional<int> endStatus(pid_t pid);
   /// The bytes written into a pipe that its reader has not taken yet.
   virtual std::size_t unread(int fd);
+  /// True when fd is a pipe (a named pipe opened by its path included).
+  virtual bool isPipe(int fd);
+  /// True when nothing has the pipe that fd writes into open for reading any more.
+  virtual bool readerGone(int fd);
   /// Sends the signal to every process of the group; false when the group has no process left.
   virtual bool signalGroup(pid_t group, int signal);
   /// Runs argv and returns what it wrote on standard output, or nothing when it could not be

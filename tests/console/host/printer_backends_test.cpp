@@ -46,6 +46,7 @@ class ScriptedSystem : public PrinterSystem {
   int open(const char*, int) override { return 3; }
   void close(int) override {}
   void abortOnFault(int) override {}
+  bool isPipe(int) override { return false; }
   ssize_t write(int, const void* data, std::size_t size) override {
     int result = alwaysAfter;
     if (!results.empty()) {
