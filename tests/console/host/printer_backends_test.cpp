@@ -2,6 +2,7 @@
 // what every kind of write failure means. The errno cases run on a scripted system; the rest on
 // real files and processes in a temporary directory.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +28,8 @@
 #include "console/printer/printer_setting.hpp"
 #include "console/stop_request.hpp"
 #include "tests/support/expect.hpp"
+
+extern char** environ;
 
 namespace console {
 namespace {
@@ -460,6 +464,98 @@ TEST(PrinterBackendsTest, ClosingEndsACommandAndEverythingItStarted) {
   EXPECT_FALSE(running(shell));
   EXPECT_FALSE(running(sleeper));
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+// Starts a shell script in the background: a reader of a named pipe, waited for with ended().
+pid_t startShell(const std::string& script) {
+  const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+  return pid;
+}
+
+void ended(pid_t pid) {
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Repeats a printer call that gives 25 while its named pipe has no reader, until the reader
+// started just before has opened it.
+void retryUntilRead(const std::function<void()>& call) {
+  for (int tries = 0;; ++tries) {
+    try {
+      call();
+      return;
+    } catch (const ConsoleError& error) {
+      ASSERT_EQ(error.code(), ErrorCode::deviceFault);
+      ASSERT_LT(tries, 500) << "the new reader never came";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TEST(PrinterBackendsTest, ANamedPipeIsCompleteOnceItsReaderHasTakenEveryByte) {
+  TempDir dir;
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t reader = startShell("cat <'" + fifo.string() + "' >'" + (dir / "out").string() + "'");
+  PathPrinter printer(fifo.string(), PathPrinter::Mode::append);
+  retryUntilRead([&] {
+    if (!printer.tryOpen()) raise(ErrorCode::deviceFault);
+  });
+  writeAll(printer, "page 1\r\n\f");
+  printer.finish();
+  printer.close();
+  ended(reader);
+  EXPECT_EQ(contents(dir / "out"), "page 1\r\n\f");
+}
+
+TEST(PrinterBackendsTest, ANamedPipeWhoseReaderLeavesGivesTheNextReaderWhatItNeverRead) {
+  std::signal(SIGPIPE, SIG_IGN);  // as every program does from its start
+  const std::string job = "abcdefg";
+  for (const bool atTheEnd : {true, false}) {
+    SCOPED_TRACE(atTheEnd ? "left at the end of the job" : "left while the job went on");
+    TempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string in = "<'" + fifo.string() + "'";
+    // The first reader reads three bytes and leaves once the file go exists.
+    const pid_t first = startShell("cd '" + (dir / "").string() +
+                                   "' && { head -c 3 >first; until [ -e go ]; do sleep 0.01; "
+                                   "done; } " + in);
+    PathPrinter printer(fifo.string(), PathPrinter::Mode::append);
+    retryUntilRead([&] {
+      if (!printer.tryOpen()) raise(ErrorCode::deviceFault);
+    });
+    std::function<void()> retry;
+    if (atTheEnd) {
+      writeAll(printer, job);
+      std::ofstream(dir / "go").close();
+      expectError([&] { printer.finish(); }, ErrorCode::deviceFault);
+      retry = [&] { printer.finish(); };
+    } else {
+      writeAll(printer, job.substr(0, job.size() - 1));
+      std::ofstream(dir / "go").close();
+      ended(first);
+      expectError([&] { printer.write(job.back()); }, ErrorCode::deviceFault);
+      retry = [&] {
+        printer.write(job.back());
+        printer.finish();
+      };
+    }
+    ended(first);
+    // No reader: the retry is the same fault at once, not a wait for one.
+    const auto start = std::chrono::steady_clock::now();
+    expectError(retry, ErrorCode::deviceFault);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    const pid_t next = startShell("cat " + in + " >'" + (dir / "rest").string() + "'");
+    retryUntilRead(retry);
+    printer.close();
+    ended(next);
+    EXPECT_EQ(contents(dir / "first"), "abc");
+    EXPECT_EQ(contents(dir / "rest"), "defg");
+  }
 }
 
 DefaultPrinterPlaces placesWith(std::vector<std::string> devices, const std::string& queryAnswer,
