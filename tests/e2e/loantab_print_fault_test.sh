@@ -4,12 +4,15 @@
 # (LPT1='|COMMAND') that ends and is started again, the rest ending as the headless run's
 # printout ends; then a FIFO (LPT1=FIFO) whose reader leaves, where the broken pipe is a fault
 # with the terminal as the program keeps it, not the end of the program, and a new reader takes
-# the rest.
+# the rest; and a FIFO whose reader leaves with the end of a short printout still unread in the
+# pipe, where the end of the printout is the fault instead of "printing Complete".
 source "$(dirname "$0")/lib.sh"
 golden=$(dirname "$0")/../loantab/golden/printout_120.txt
 dir=$E2E_DIR
 want=$dir/want
 iconv -f UTF-8 -t IBM437 "$golden" | sed 's/$/\r/' >"$want"
+want_12=$dir/want_12
+iconv -f UTF-8 -t IBM437 "$(dirname "$golden")/printout_12.txt" | sed 's/$/\r/' >"$want_12"
 
 # print_to_the_end ON_FAULT: Enter at each new sheet and at the fault screen, in whatever order
 # they come, until "printing Complete", then Q at the menu; ON_FAULT runs at each fault screen
@@ -75,4 +78,16 @@ print_to_the_end new_reader
 wait
 e2e_check "the end of the printout through the FIFO" "$(tail -c 400 "$want" | od -An -c)" \
   "$(tail -c 400 "$dir/fifo_rest" 2>/dev/null | od -An -c)"
+
+# 12 months fit in the pipe, so every write succeeds; the first reader takes 300 bytes and
+# leaves a second later with the rest unread. The new reader gets the rest, from the first byte
+# the first one never read.
+rm -f "$dir/fifo_rest"
+{ head -c 300 >"$dir/fifo_first"; sleep 1; } <"$fifo" &
+e2e_start -e "LPT1=$fifo" loantab
+e2e_loantab_print 12
+print_to_the_end new_reader
+wait
+e2e_check "the 12-month printout through the FIFO" "$(od -An -c "$want_12")" \
+  "$(cat "$dir/fifo_first" "$dir/fifo_rest" 2>/dev/null | od -An -c)"
 e2e_finish
