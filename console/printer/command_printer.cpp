@@ -122,19 +122,15 @@ void CommandPrinter::open() {
 
 void CommandPrinter::write(std::uint8_t byte) {
   if (!open_) raise(ErrorCode::deviceIoError);
-  const std::size_t before = job_.add(encode(byte, encoding_));
-  if (delivery_ == Delivery::spool) return;
-  try {
+  job_.add(encode(byte, encoding_), [&] {
+    if (delivery_ == Delivery::spool) return;  // kept for finish
     if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
     if ((endStatus_ = system_.endStatus(child_.pid))) {
       endRun();
       raise(ErrorCode::deviceFault);
     }
     deliver();
-  } catch (const ConsoleError&) {
-    job_.dropFrom(before);  // not taken: the byte comes again when its step is sent again
-    throw;
-  }
+  });
 }
 
 void CommandPrinter::finish() {

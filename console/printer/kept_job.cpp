@@ -7,16 +7,17 @@
 
 namespace console {
 
-std::size_t KeptJob::add(std::string_view bytes) {
+void KeptJob::add(std::string_view bytes, const std::function<void()>& send) {
   const std::size_t before = job_.size();
   job_ += bytes;
-  return before;
-}
-
-void KeptJob::dropFrom(std::size_t before) {
-  job_.resize(std::min(before, job_.size()));
-  given_ = std::min(given_, job_.size());
-  taken_ = std::min(taken_, job_.size());
+  try {
+    send();
+  } catch (const ConsoleError&) {
+    job_.resize(before);
+    given_ = std::min(given_, before);
+    taken_ = std::min(taken_, before);
+    throw;
+  }
 }
 
 void KeptJob::deliver(PrinterSystem& system, int fd) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,9 @@ namespace console {
 
 class KeptJob {
  public:
-  /// Adds bytes to the end of the job; returns the job's size before them.
-  std::size_t add(std::string_view bytes);
-  /// Takes back the bytes from offset before on: the printer did not accept them.
-  void dropFrom(std::size_t before);
+  /// Adds bytes to the end of the job and has send() send them. When it raises, they are taken
+  /// back: not accepted, they come again when their step is sent again.
+  void add(std::string_view bytes, const std::function<void()>& send);
   /// A new reader: it is to get the job from the first byte that no reader has taken.
   void restart() { given_ = taken_; }
   /// Sends the reader on fd the part of the job it has not been sent (see sendBytes). After a
@@ -29,9 +29,9 @@ class KeptJob {
   void clear();
 
  private:
-  std::string job_;         // every byte accepted since the printer opened
-  std::size_t taken_ = 0;   // the start of job_ that readers have taken
-  std::size_t given_ = 0;   // the start of job_ that the current reader has been sent
+  std::string job_;        // every byte accepted since the printer opened
+  std::size_t taken_ = 0;  // the start of job_ that readers have taken
+  std::size_t given_ = 0;  // the start of job_ that the current reader has been sent
 };
 
 }  // namespace console

@@ -68,14 +68,10 @@ void PathPrinter::write(std::uint8_t byte) {
     sendBytes(system_, fd_, bytes);
     return;
   }
-  const std::size_t before = job_.add(bytes);
-  try {
+  job_.add(bytes, [&] {
     if (fd_ < 0) reopen();
     deliver();
-  } catch (const ConsoleError&) {
-    job_.dropFrom(before);  // not taken: the byte comes again when its step is sent again
-    throw;
-  }
+  });
 }
 
 void PathPrinter::finish() {

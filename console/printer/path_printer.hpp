@@ -48,7 +48,7 @@ class PathPrinter : public PrinterPort {
   std::string path_;
   Mode mode_;
   PrinterSystem& system_;
-  int fd_ = -1;       // -1 also on a named pipe whose reader left, until it is opened again
+  int fd_ = -1;        // -1 also on a named pipe whose reader left, until it is opened again
   bool pipe_ = false;  // a named pipe, open since open()
   KeptJob job_;        // on a named pipe: every byte accepted since open
 };
