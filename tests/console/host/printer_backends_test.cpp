@@ -520,9 +520,8 @@ TEST(PrinterBackendsTest, ANamedPipeWhoseReaderLeavesGivesTheNextReaderWhatItNev
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string in = "<'" + fifo.string() + "'";
     // The first reader reads three bytes and leaves once the file go exists.
-    const pid_t first = startShell("cd '" + (dir / "").string() +
-                                   "' && { head -c 3 >first; until [ -e go ]; do sleep 0.01; "
-                                   "done; } " + in);
+    const std::string script = "{ head -c 3 >first; until [ -e go ]; do sleep 0.01; done; } ";
+    const pid_t first = startShell("cd '" + (dir / "").string() + "' && " + script + in);
     PathPrinter printer(fifo.string(), PathPrinter::Mode::append);
     retryUntilRead([&] {
       if (!printer.tryOpen()) raise(ErrorCode::deviceFault);
