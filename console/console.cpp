@@ -186,8 +186,9 @@ void Console::closeChannels() {
 
 void Console::present() {
   const int column = std::min(screen_.cursorColumn(), kColumns);
-  host_.present(
-      ScreenView{screen_.cells(), screen_.cursorRow(), column, cursorVisible_, insertMode_});
+  const WindowScroll scroll{screen_.windowTop(), screen_.windowBottom(), screen_.scrollCount()};
+  host_.present(ScreenView{screen_.cells(), screen_.cursorRow(), column, cursorVisible_,
+                           insertMode_, scroll});
 }
 
 void Console::writeAtCursor(std::string_view text) {

@@ -22,6 +22,7 @@ declare -A layer=(
   [aprseek]='calculators/aprseek/.+'
   [prepayr]='calculators/prepayr/.+'
   [test_support]='tests/support/.+'
+  [painter_check]='tests/support/painter_check\.hpp'
   [loantab_tests]='tests/loantab/.+'
   [calculators_tests]='tests/calculators/.+'
   [fuzz]='fuzz/.+'
@@ -47,6 +48,7 @@ rules=(
   '^calculators/quikpmt/'                  'core calculators_common quikpmt'
   '^calculators/aprseek/'                  'core calculators_common aprseek'
   '^calculators/prepayr/'                  'core calculators_common prepayr'
+  '^tests/support/painter_check\.'          'core terminal test_support'
   '^tests/support/'                        'core headless test_support'
   '^tests/console/host/'                   'core terminal printers test_support'
   '^tests/console/app/'                    'command_line'
@@ -54,8 +56,8 @@ rules=(
   '^tests/loantab/'                        'core headless loantab test_support loantab_tests'
   '^tests/calculators/'                    "core headless $calculators test_support calculators_tests"
   '^tests/e2e/'                            'core terminal'
-  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz"
-  '^bench/'                                'core headless terminal loantab fuzz'
+  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz painter_check"
+  '^bench/'                                'core headless terminal printers loantab fuzz'
 )
 
 # The allowed-include pattern of a file, or nothing when no rule covers it.

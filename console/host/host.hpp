@@ -11,6 +11,15 @@
 
 namespace console {
 
+/// The view window's rows and how many times it has scrolled up one row since the start: a host
+/// that keeps what it showed can scroll the same rows instead of drawing them again.
+struct WindowScroll {
+  int top = 1;
+  int bottom = kRows - 1;
+  long count = 0;
+  bool operator==(const WindowScroll&) const = default;
+};
+
 /// What the host shows.
 struct ScreenView {
   const Cells& cells;
@@ -18,6 +27,7 @@ struct ScreenView {
   int cursorColumn;  // 1-80 (a pending wrap shows in column 80)
   bool cursorVisible;
   bool insertMode;  // a block cursor instead of the underline
+  WindowScroll scroll{};
 };
 
 /// A modifier key (Shift, Ctrl, Alt) pressed alone: it ends a pause and gives no key.

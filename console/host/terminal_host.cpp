@@ -1,4 +1,4 @@
-// The terminal host: the screen painted by curses, keys read and decoded, stops turned into ends.
+// The terminal host: the screen painted, keys read and decoded, stops turned into ends.
 #include "console/host/terminal_host.hpp"
 
 // Before curses, whose macros take names such as border.
@@ -20,9 +20,8 @@ namespace console {
 
 namespace {
 
-// A wait for a key wakes at least this often to look for a stop signal that arrived just before
-// it began.
-constexpr std::int64_t kWaitSliceMs = 1000;
+// The longest wait with a deadline in one poll (a poll takes an int of milliseconds).
+constexpr std::int64_t kLongestWaitMs = 1 << 30;
 
 // Keys held while the terminal is too small, beyond which more are dropped (a paste).
 constexpr std::size_t kMostHeldKeys = 256;
@@ -39,7 +38,10 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& why) {
   std::unique_ptr<TerminalSession> session = TerminalSession::open(why);
   if (!session) return nullptr;
   TerminalSession& opened = *session;
-  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), TerminalPainter(opened), {}});
+  TerminalPainter painter(TerminalCapabilities::fromTerminfo(), terminalGlyphs(opened.unicode()),
+                          opened.colourDepth(), opened);
+  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), std::move(painter),
+                                                TerminalKeys(TerminalSession::wakeDescriptor())});
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(parts)));
 }
 
@@ -47,7 +49,14 @@ TerminalHost::TerminalHost(std::unique_ptr<Parts> parts) : parts_(std::move(part
 
 TerminalHost::~TerminalHost() = default;
 
-void TerminalHost::present(const ScreenView& view) { parts_->painter.paint(view); }
+TerminalSize TerminalHost::size() const {
+  return {parts_->session->height(), parts_->session->width()};
+}
+
+void TerminalHost::present(const ScreenView& view) {
+  if (TerminalSession::takeWake()) parts_->painter.repaint(size());
+  parts_->painter.paint(view, size());
+}
 
 std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
@@ -60,17 +69,22 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
       held_.pop_front();
       return key;
     }
-    std::int64_t wait = kWaitSliceMs;
-    if (deadlineMs) wait = std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kWaitSliceMs);
+    // Without a deadline the wait has no end but a key, a change of size or a signal.
+    int wait = -1;
+    if (deadlineMs) {
+      wait = static_cast<int>(std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kLongestWaitMs));
+    }
     Key key;
-    switch (parts_->keys.read(static_cast<int>(wait), capitalsRule_, key)) {
+    const TerminalKeys::Result result = parts_->keys.read(wait, capitalsRule_, key);
+    if (TerminalSession::takeWake()) parts_->painter.repaint(size());
+    switch (result) {
       case TerminalKeys::Result::key:
         if (fits) return key;
         hold(key);
         break;
       case TerminalKeys::Result::resized:
         parts_->session->sizeChanged();
-        parts_->painter.repaint();
+        parts_->painter.repaint(size());
         break;
       case TerminalKeys::Result::gone:
         parts_->session->abandon();

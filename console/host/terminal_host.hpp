@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/host/host.hpp"
+#include "console/host/terminal_painter.hpp"
 
 namespace console {
 
@@ -41,6 +42,7 @@ class TerminalHost : public Host {
   struct Parts;
   explicit TerminalHost(std::unique_ptr<Parts> parts);
 
+  TerminalSize size() const;
   /// Holds a key pressed while the terminal is too small; throws TerminalStop for Ctrl+C.
   void hold(const Key& key);
 

@@ -18,6 +18,13 @@ namespace {
 // Codes of our own for the sequences taught to curses, above its own.
 constexpr int kOwnCodes = KEY_MAX + 1;
 
+// Blocks until the terminal or the wake-up descriptor has something, a signal arrives, or ms
+// pass (-1: no limit).
+void waitForInput(int wake, int ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
+  poll(fds, wake >= 0 ? 2 : 1, ms);
+}
+
 enum class InputState { waiting, readable, gone };
 
 InputState inputState() {
@@ -29,7 +36,22 @@ InputState inputState() {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys() {
+// A pad of one cell: curses reads keys from it without ever drawing a window (the painter
+// draws), so that a read never repaints the screen with curses' idea of it.
+struct TerminalKeys::Window {
+  WINDOW* pad;
+};
+
+TerminalKeys::TerminalKeys(TerminalKeys&&) noexcept = default;
+
+TerminalKeys::~TerminalKeys() {
+  if (window_) delwin(window_->pad);
+}
+
+TerminalKeys::TerminalKeys(int wake) : window_(new Window{newpad(1, 1)}), wake_(wake) {
+  keypad(window_->pad, TRUE);
+  meta(window_->pad, TRUE);
+  wtimeout(window_->pad, 0);
   for (const KeyCapability& entry : keyCapabilities()) {
     const char* sequence = capability(entry.name);
     if (sequence == nullptr) continue;
@@ -51,12 +73,10 @@ TerminalKeys::TerminalKeys() {
 
 // Curses gives the bytes of characters one by one (and key codes above them); the decoder makes
 // characters of them, so that a byte that is no character in the locale is dropped alone.
-void TerminalKeys::readCurses(int ms) {
+void TerminalKeys::readCurses() {
   std::u32string characters;
-  int wait = ms;
   for (;;) {
-    wtimeout(stdscr, wait);
-    const int value = wgetch(stdscr);
+    const int value = wgetch(window_->pad);
     const bool byte = value != ERR && value <= 0xFF;
     if (byte) {
       characters_.take(static_cast<unsigned char>(value), characters);
@@ -65,8 +85,7 @@ void TerminalKeys::readCurses(int ms) {
     }
     for (char32_t c : characters) pending_.push_back({TerminalInput{false, c, std::nullopt}});
     if (!byte && value != ERR) queueCode(value);
-    if (!byte || !characters.empty()) return;
-    wait = 0;  // the rest of a character comes with its first byte
+    if (!byte || !characters.empty()) return;  // the rest of a character comes with its first byte
   }
 }
 
@@ -90,7 +109,12 @@ std::optional<TerminalKeys::Input> TerminalKeys::takePending() {
 
 std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
   if (!pending_.empty() || gone_) return takePending();
-  readCurses(ms);
+  // Curses may hold bytes it has read already (after a lone Esc): those first, then the wait.
+  readCurses();
+  if (pending_.empty() && ms != 0) {
+    waitForInput(wake_, ms);
+    readCurses();
+  }
   if (!pending_.empty()) return takePending();
   // Nothing came. A hung-up terminal, or one at the end of its input, returns at once for ever:
   // tell that apart from a wait that ran out, so that the caller ends instead of spinning.
@@ -100,7 +124,7 @@ std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
       break;
     case InputState::readable:
       // Readable, yet curses read nothing: a key that came just now, or the end of the input.
-      readCurses(0);
+      readCurses();
       gone_ = pending_.empty() && inputState() != InputState::waiting;
       break;
     case InputState::waiting:

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "console/host/host.hpp"
@@ -14,7 +15,10 @@ class TerminalKeys : private InputSource {
  public:
   /// Learns the codes curses gives the terminal's keys, and teaches it the sequences that
   /// terminals send beyond their terminfo entry. Needs an open TerminalSession.
-  TerminalKeys();
+  /// wake: a descriptor that becomes readable when the wait should end without a key.
+  explicit TerminalKeys(int wake);
+  ~TerminalKeys() override;
+  TerminalKeys(TerminalKeys&&) noexcept;
 
   enum class Result {
     key,      // key holds a PC key
@@ -22,7 +26,8 @@ class TerminalKeys : private InputSource {
     resized,  // the terminal changed its size
     gone,     // the terminal hung up, is in error or at the end of its input: nothing more comes
   };
-  /// Waits at most ms (0: only looks) for the next input.
+  /// Waits at most ms (0: only looks, -1: no limit) for the next input, in the kernel: no
+  /// wake-ups while nothing comes.
   Result read(int ms, bool capitalsRule, Key& key);
 
  private:
@@ -33,13 +38,16 @@ class TerminalKeys : private InputSource {
 
   /// The next input, waiting at most ms; nothing when the time passed or the terminal is gone.
   std::optional<Input> next(int ms);
-  /// Reads from curses into pending_.
-  void readCurses(int ms);
+  /// Reads what curses has or the terminal sent, without waiting, into pending_.
+  void readCurses();
   void queueCode(int code);
   std::optional<Input> takePending();
   std::optional<TerminalInput> waiting() override;
   void giveBack(const TerminalInput& input) override;
 
+  struct Window;  // curses' window that keys are read from, never drawn
+  std::unique_ptr<Window> window_;
+  int wake_;
   std::map<unsigned, TerminalKey> codes_;
   std::deque<Input> pending_;  // read but not yet decoded
   CharacterDecoder characters_;

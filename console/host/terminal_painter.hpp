@@ -1,42 +1,124 @@
 // Drawing the 80 x 25 screen model at the top left of the terminal: all of it, the 24 rows that
-// matter on a terminal of 24 rows, or, while the terminal is smaller, a notice saying so. Rows
-// and columns of the model count from 1, curses' from 0.
+// matter on a terminal of 24 rows, or, while the terminal is smaller, a notice saying so. The
+// painter keeps a copy of what the terminal shows and sends only what differs, in one write a
+// frame: a scrolled view window becomes a scroll of the same terminal lines, colours and
+// attributes are sent only where they change. Rows of the model count from 1, terminal lines
+// and columns from 0.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "console/host/host.hpp"
-#include "console/host/terminal_session.hpp"
+#include "console/host/palette.hpp"
+#include "console/host/terminal_capabilities.hpp"
 
 namespace console {
 
+/// Where the painter's frames go.
+class PainterOutput {
+ public:
+  virtual ~PainterOutput() = default;
+  /// One frame's bytes, to be written to the terminal at once.
+  virtual void send(std::string_view bytes) = 0;
+  /// Called before the first frame that changes the cursor's shape: the terminal's own shape
+  /// must be put back at the end.
+  virtual void cursorShapeSet() = 0;
+};
+
+struct TerminalSize {
+  int height;  // lines
+  int width;   // columns
+};
+
 class TerminalPainter {
  public:
-  explicit TerminalPainter(TerminalSession& session);
+  /// The terminal shows what its last clear left and the cursor hidden.
+  TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs, ColourDepth depth,
+                  PainterOutput& output);
 
-  /// Shows the view: the rows that changed are rewritten whole, curses sends what differs.
-  void paint(const ScreenView& view);
-  /// After a change of the terminal's size: everything is drawn again from the last view.
-  void repaint();
+  /// Shows the view on a terminal of this size.
+  void paint(const ScreenView& view, TerminalSize size);
+  /// After a change of the terminal's size, or when its contents were lost: everything is
+  /// drawn again from the last view.
+  void repaint(TerminalSize size);
 
  private:
-  struct Shown {
-    Cells cells{};
-    int cursorRow = 1;
-    int cursorColumn = 1;
-    bool cursorVisible = false;
-    bool insertMode = false;
+  struct Pen {
+    int foreground = -1;  // terminal colours; -1 is the terminal's default
+    int background = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    bool operator==(const Pen&) const = default;
   };
 
-  void draw(bool everything);
-  /// Draws screen row row on terminal line line.
-  void drawRow(int row, int line);
-  void drawNotice();
+  void draw(TerminalSize size);
+  void clearScreen();
+  void drawNotice(TerminalSize size);
+  /// Scrolls the terminal lines of the view window by the scrolls made since the last frame,
+  /// when that leaves fewer lines to write.
+  void scrollWindow(int lines);
+  int scrollRegionEnd(int top, int bottom, int shift) const;
+  bool lineShows(int shown, int want) const;
+  void drawLine(int line, TerminalSize size);
+  /// False when the cell had to be left as it was (the last cell of some terminals).
+  bool writeCell(int line, int column, const Cell& cell, TerminalSize size);
+  void placeCursor(int lines);
+  void moveCursor(int line, int column);
+  const std::string& moveTo(int line, int column);
+  void setPen(const Pen& want);
+  void resetPen();
+  void setLineDrawing(bool on);
+  bool matches(std::uint32_t shown, const Cell& cell) const;
+  bool shows(int line, int column, const Cell& cell) const;
+  const Cell& wanted(int line, int column) const;
 
-  TerminalSession& session_;
-  Shown shown_;
+  TerminalCapabilities caps_;
+  Glyphs glyphs_;
+  std::array<Pen, 256> pens_{};           // by PC attribute
+  std::array<bool, 256> defaultBlank_{};  // by PC attribute: a blank is the cleared terminal's
+  static constexpr int kPaletteColours = 16;
+  std::array<std::string, kPaletteColours> foregrounds_;
+  std::array<std::string, kPaletteColours> backgrounds_;
+  std::array<std::string, kRows * kColumns> moves_;  // cursor moves, made when first needed
+  std::string lastMove_;                             // one beyond them
+  PainterOutput& output_;
+  std::string frame_;
+
+  // The last view.
+  Cells cells_{};
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = false;
+  bool insertMode_ = false;
+  WindowScroll scroll_{};
+  bool haveView_ = false;
+
+  // What the terminal shows: per line of 80 cells, a cell's code and attribute, or a blank left
+  // by a clear or a scroll, or unknown.
+  std::array<std::uint32_t, kRows * kColumns> shown_{};
+  // The row of drawn_, the view of the last frame, that a line shows exactly, or -1.
+  std::array<int, kRows> source_{};
   Cells drawn_{};
-  bool drawnValid_ = false;
+  bool shownValid_ = false;  // false: the next frame clears the terminal first
   bool noticeShown_ = false;
-  int drawnFirst_ = 1;  // the screen row on the terminal's first line
+  int firstRow_ = 1;  // the screen row on line 0
+  WindowScroll shownScroll_{};
+  Pen pen_{};
+  bool penKnown_ = false;
+  int penAttr_ = -1;  // the PC attribute pen_ was set for, -1 when it was changed since
+  bool lineDrawing_ = false;
+  int atLine_ = -1;     // the terminal's cursor; -1: not known
+  int atColumn_ = -1;   // -1: not known; the width: a wrap is pending
+  int regionTop_ = -1;  // the scroll region, -1 while not known
+  int regionBottom_ = -1;
+  int cursorLevel_ = 0;  // 0 hidden, 1 normal, 2 very visible
+  int cursorShape_ = -1;
+  bool shapeSet_ = false;
+  int height_ = 0;  // of the terminal last drawn on
 };
 
 }  // namespace console

@@ -7,17 +7,20 @@
 #include "console/host/key_decoder.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminal_capability.hpp"
 #include "console/stop_request.hpp"
 
@@ -27,8 +30,6 @@ namespace {
 
 // Cursor shapes of the Ss capability (DECSCUSR).
 constexpr int kShapeTerminalDefault = 0;
-constexpr int kShapeBlinkingBlock = 1;
-constexpr int kShapeBlinkingUnderline = 3;
 
 // Every signal whose default action ends the program either stops it in order (the key wait
 // sees the flag) or, for a fault in the program itself, restores the terminal and takes its
@@ -44,14 +45,18 @@ void forEachStopSignal(F&& f) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) f(signal);
 }
 
-// What the signal handlers read: plain data, prepared outside them.
+// What the signal handlers read: plain data, prepared outside them. The first leaveSize bytes
+// leave the painter's state (attributes, scroll region, cursor); the rest give the terminal back.
 struct ResetBytes {
   char bytes[512];
   std::size_t size;
+  std::size_t leaveSize;
 };
 ResetBytes resetBytes[2];                   // one is rebuilt while the handlers use the other
 volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
+volatile std::sig_atomic_t resumed = 0;
+int wakePipe[2] = {-1, -1};  // written by the handlers, read by the key wait
 struct termios savedModes;
 bool haveSavedModes = false;
 
@@ -59,49 +64,51 @@ SCREEN* screen = nullptr;
 bool shapeChanged = false;
 bool abandoned = false;                  // the terminal went away: there is nothing to restore
 struct sigaction previousActions[NSIG];  // by signal number
+// Curses' own handlers of a change of size and of a suspension, which ours call first.
+constexpr int kCursesSignals[] = {SIGWINCH, SIGTSTP};
+struct sigaction cursesActions[NSIG];
 
-// Appends a terminfo string without its padding ("$<5>"), which only tputs understands.
-void append(ResetBytes& reset, const char* text) {
-  if (text == nullptr) return;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (c[0] == '$' && c[1] == '<') {
-      const char* end = std::strchr(c, '>');
-      if (end != nullptr) {
-        c = end;
-        continue;
-      }
-    }
-    if (reset.size < sizeof reset.bytes) reset.bytes[reset.size++] = *c;
+void append(ResetBytes& reset, const std::string& text) {
+  for (char c : text) {
+    if (reset.size < sizeof reset.bytes) reset.bytes[reset.size++] = c;
   }
 }
 
-const char* shapeSequence(int shape) {
+std::string shapeSequence(int shape) {
   const char* ss = capability("Ss");
-  return ss ? tiparm(ss, shape) : nullptr;
+  return ss ? withoutPadding(tiparm(ss, shape)) : std::string();
 }
 
-// Normal attributes, the cursor on the last row and shown in its own shape, the keypad in
-// normal mode, the main screen back.
+// Normal attributes, the whole screen as the scroll region, the cursor shown in its own shape;
+// then the cursor on the last row, the keypad in normal mode, the main screen back.
 void buildResetBytes() {
   const int next = 1 - resetInUse;
   ResetBytes& reset = resetBytes[next];
   reset.size = 0;
-  append(reset, capability("sgr0"));
-  if (const char* cup = capability("cup")) append(reset, tiparm(cup, LINES - 1, 0));
-  append(reset, capability("cnorm"));
+  append(reset, withoutPadding(capability("sgr0")));
+  if (const char* csr = capability("csr")) append(reset, withoutPadding(tiparm(csr, 0, LINES - 1)));
+  append(reset, withoutPadding(capability("cnorm")));
   if (shapeChanged) append(reset, shapeSequence(kShapeTerminalDefault));
-  append(reset, capability("rmkx"));
-  append(reset, capability("rmcup"));
+  reset.leaveSize = reset.size;
+  if (const char* cup = capability("cup")) append(reset, withoutPadding(tiparm(cup, LINES - 1, 0)));
+  append(reset, withoutPadding(capability("rmkx")));
+  append(reset, withoutPadding(capability("rmcup")));
   resetInUse = next;
 }
 
 void writeAll(const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
+}
+
+void writeLeaveBytes() {
+  const ResetBytes& reset = resetBytes[resetInUse];
+  writeAll(reset.bytes, reset.leaveSize);
 }
 
 void emergencyRestore() {
@@ -110,6 +117,13 @@ void emergencyRestore() {
     writeAll(reset.bytes, reset.size);
   }
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+void wake() {
+  const char byte = 0;
+  if (wakePipe[1] >= 0 && ::write(wakePipe[1], &byte, 1) < 0) {
+    // Full: a wake-up is pending anyway.
+  }
 }
 
 void dieBySignal(int signal) {
@@ -125,9 +139,24 @@ void onStopSignal(int signal) {
     return;
   }
   requestStop(signal);
+  const int saved = errno;
+  wake();
+  errno = saved;
 }
 
 void onFatalSignal(int signal) { dieBySignal(signal); }
+
+// A suspension: the terminal left as the painter found it, then curses' handler, which ends its
+// mode, stops the program and, once it continues, takes the terminal again; the painter then
+// draws everything again. A change of size: curses notes it for its next read.
+void onCursesSignal(int signal) {
+  const int saved = errno;
+  if (signal == SIGTSTP && sessionActive) writeLeaveBytes();
+  cursesActions[signal].sa_handler(signal);
+  if (signal == SIGTSTP) resumed = 1;
+  wake();
+  errno = saved;
+}
 
 void installHandlers() {
   forEachStopSignal([](int signal) {
@@ -144,21 +173,40 @@ void installHandlers() {
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigaction(signal, &action, &previousActions[signal]);
   }
+  for (int signal : kCursesSignals) {
+    struct sigaction curses {};
+    sigaction(signal, nullptr, &curses);
+    const bool handled = (curses.sa_flags & SA_SIGINFO) == 0 && curses.sa_handler != SIG_DFL &&
+                         curses.sa_handler != SIG_IGN;
+    if (!handled) continue;  // nothing of curses' to wrap
+    cursesActions[signal] = curses;
+    struct sigaction action = curses;
+    action.sa_handler = onCursesSignal;
+    sigaction(signal, &action, &previousActions[signal]);
+  }
 }
 
 void restoreHandlers() {
   forEachStopSignal([](int signal) { sigaction(signal, &previousActions[signal], nullptr); });
   for (int signal : kFatalSignals) sigaction(signal, &previousActions[signal], nullptr);
+  for (int signal : kCursesSignals) {
+    if (cursesActions[signal].sa_handler != nullptr) {
+      sigaction(signal, &cursesActions[signal], nullptr);
+      cursesActions[signal] = {};
+    }
+  }
+}
+
+void openWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
 }
 
 void endCurses() {
   if (screen == nullptr) return;
   sessionActive = 0;
   restoreHandlers();
-  if (shapeChanged && !abandoned) {
-    if (const char* reset = shapeSequence(kShapeTerminalDefault))
-      writeAll(reset, std::strlen(reset));
-  }
+  if (!abandoned) writeLeaveBytes();
   shapeChanged = false;
   if (!abandoned) endwin();
   delscreen(screen);
@@ -222,9 +270,12 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
   // Short, so that a lone Esc acts at once; curses' own reading of the setting takes any text.
   set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
   session->depth_ = startColours();
-  session->showCursor(false, false);
+  // Hidden until the first frame shows it; this also sends what curses has queued since its
+  // start (the alternate screen, the keypad mode), before the painter writes anything.
+  curs_set(0);
 
   buildResetBytes();
+  openWakePipe();
   sessionActive = 1;
   installHandlers();
   static const bool atExitSet = std::atexit(endCurses) == 0;
@@ -238,25 +289,14 @@ int TerminalSession::height() const { return LINES; }
 
 int TerminalSession::width() const { return COLS; }
 
-void TerminalSession::showCursor(bool visible, bool block) {
-  const char* ss = capability("Ss");
-  // Without Ss the shape can only be asked for through the "very visible" cursor.
-  const int level = visible ? (block && ss == nullptr ? 2 : 1) : 0;
-  if (level != cursorVisible_) {
-    curs_set(level);
-    cursorVisible_ = level;
-    cursorShape_ = -1;  // showing the cursor may have reset its shape
-  }
-  if (!visible || ss == nullptr) return;
-  const int shape = block ? kShapeBlinkingBlock : kShapeBlinkingUnderline;
-  if (shape == cursorShape_) return;
-  const char* sequence = tiparm(ss, shape);
-  writeAll(sequence, std::strlen(sequence));
-  cursorShape_ = shape;
-  if (!shapeChanged) {
-    shapeChanged = true;
-    buildResetBytes();
-  }
+void TerminalSession::send(std::string_view bytes) {
+  if (!abandoned) writeAll(bytes.data(), bytes.size());
+}
+
+void TerminalSession::cursorShapeSet() {
+  if (shapeChanged) return;
+  shapeChanged = true;
+  buildResetBytes();
 }
 
 void TerminalSession::sizeChanged() { buildResetBytes(); }
@@ -265,6 +305,17 @@ void TerminalSession::abandon() {
   abandoned = true;
   sessionActive = 0;
   haveSavedModes = false;
+}
+
+int TerminalSession::wakeDescriptor() { return wakePipe[0]; }
+
+bool TerminalSession::takeWake() {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+  const bool wasResumed = resumed != 0;
+  resumed = 0;
+  return wasResumed;
 }
 
 }  // namespace console

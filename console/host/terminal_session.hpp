@@ -4,17 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/host/palette.hpp"
+#include "console/host/terminal_painter.hpp"
 
 namespace console {
 
-class TerminalSession {
+class TerminalSession : public PainterOutput {
  public:
   /// Takes over the terminal; nullptr, with the reason in why, when it cannot be used.
   static std::unique_ptr<TerminalSession> open(std::string& why);
   /// Gives the terminal back as it was.
-  ~TerminalSession();
+  ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
@@ -24,21 +26,27 @@ class TerminalSession {
   int height() const;  // rows
   int width() const;   // columns
 
-  /// Shows or hides the text cursor, as an underline or, for insert mode, a block. Called after
-  /// the screen update.
-  void showCursor(bool visible, bool block);
+  /// Writes a frame to the terminal (PainterOutput).
+  void send(std::string_view bytes) override;
+  /// The painter changed the cursor's shape: the end puts the terminal's own back.
+  void cursorShapeSet() override;
   /// After a change of size: the fatal-signal reset places the cursor on the new last row.
   void sizeChanged();
   /// The terminal has gone away: nothing more is written to it or set on it, even at the end.
   void abandon();
+
+  /// Readable when a key wait should look again without a key: a stop signal, a change of size
+  /// or a return from a suspension arrived. Drained by takeWake.
+  static int wakeDescriptor();
+  /// Empties the wake-up; true when the program was suspended and continued since the last
+  /// call, so that the terminal must be drawn again.
+  static bool takeWake();
 
  private:
   TerminalSession() = default;
 
   ColourDepth depth_ = ColourDepth::none;
   bool unicode_ = false;
-  int cursorVisible_ = -1;  // unknown at first
-  int cursorShape_ = -1;
 };
 
 }  // namespace console

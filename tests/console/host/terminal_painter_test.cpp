@@ -1,0 +1,82 @@
+// The painter's frames played on a model terminal: every frame of random screen scripts shows
+// exactly, on a 16-colour terminal without background erase and an 8-colour one with it, at 25
+// lines and at 24; and a window that scrolls is sent as a scroll.
+#include "console/host/terminal_painter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "tests/support/painter_check.hpp"
+
+namespace console {
+namespace {
+
+struct Terminal {
+  const char* type;
+  ColourDepth depth;
+};
+
+constexpr Terminal kTerminals[] = {{"tmux-256color", ColourDepth::sixteen},
+                                   {"xterm", ColourDepth::eight}};
+
+TEST(TerminalPainterTest, RandomScreensShowExactly) {
+  for (const Terminal& terminal : kTerminals) {
+    bool known = false;
+    const TerminalCapabilities caps = TerminalCapabilities::ofType(terminal.type, known);
+    if (!known) continue;
+    for (int height : {25, 24}) {
+      std::mt19937 random(7);
+      for (int script = 0; script < 40; ++script) {
+        std::vector<std::uint8_t> bytes(3000);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+        EXPECT_EQ(checkPainter(caps, terminal.depth, bytes.data(), bytes.size(), height), "")
+            << terminal.type << " at " << height << " lines, script " << script;
+      }
+    }
+  }
+}
+
+class FrameSizes : public PainterOutput {
+ public:
+  void send(std::string_view bytes) override { sizes.push_back(bytes.size()); }
+  void cursorShapeSet() override {}
+  std::vector<std::size_t> sizes;
+};
+
+// Rows 10 to 24 full of different rows, then one more: the frame moves the rows with the
+// terminal's scroll and writes the one new row, far less than the 14 rows that moved.
+TEST(TerminalPainterTest, AScrolledWindowIsSentAsAScroll) {
+  bool known = false;
+  const TerminalCapabilities caps = TerminalCapabilities::ofType("tmux-256color", known);
+  if (!known) GTEST_SKIP() << "no terminfo entry for tmux-256color";
+  FrameSizes frames;
+  TerminalPainter painter(caps, terminalGlyphs(true), ColourDepth::sixteen, frames);
+  Screen screen;
+  screen.setViewWindow(10, 24);
+  const auto present = [&] {
+    painter.paint({screen.cells(),
+                   screen.cursorRow(),
+                   screen.cursorColumn(),
+                   false,
+                   false,
+                   {screen.windowTop(), screen.windowBottom(), screen.scrollCount()}},
+                  {kRows, kColumns});
+  };
+  const auto printRow = [&](int n) {
+    for (int column = 0; column < 79; ++column)
+      screen.put(static_cast<std::uint8_t>('A' + (n + column) % 26));
+    screen.lineEnd();
+  };
+  for (int n = 0; n < 20; ++n) printRow(n);
+  present();
+  printRow(20);
+  present();
+  ASSERT_EQ(frames.sizes.size(), 2U);
+  EXPECT_LT(frames.sizes[1], 2U * kColumns);
+}
+
+}  // namespace
+}  // namespace console
