@@ -1,6 +1,7 @@
 // The output channel: one output stream on the screen ("SCRN:") or the printer ("LPT1:").
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/print.hpp"
@@ -33,11 +34,15 @@ class OutputChannel {
   /// fill up to it, so no printed line grows past the width and later lines keep their layout.
   void returnToColumn(int column);
 
-  /// The print operations of the console; 52 on a closed channel. On the printer, bytes go to the
-  /// port at once with a column count of their own and a line break after the 80th character.
+  /// The print operations of the console; 52 on a closed channel. On the printer, with a column
+  /// count of their own and a line break after the 80th character, the bytes are sent at the end
+  /// of the operation, or, inside an output step, at the end of the step (Console::step).
   void printText(const PrintItem& item, ItemEnding ending = ItemEnding::none);
   void tabTo(int n);
   void spaces(int n);
+  /// Sends the printer bytes not yet sent, in one write to the port. On a raise the printer has
+  /// kept what it took; the rest is dropped, to come again when its step is sent again.
+  void flush();
 
  private:
   class PrinterTarget;
@@ -48,6 +53,8 @@ class OutputChannel {
   Console& console_;
   enum class Device { closed, screen, printer } device_ = Device::closed;
   int printerColumn_ = 0;
+  std::string unsent_;    // printer bytes of the operation or step under way
+  int unsentColumn_ = 0;  // the column count before them
 };
 
 }  // namespace console

@@ -148,6 +148,11 @@ HandlerResult Console::handleError(ErrorCode code) {
 }
 
 void Console::step(const std::function<void()>& outputStep) {
+  flushChannels();  // what came before belongs to no step of this one to send again
+  struct Depth {
+    int& steps;
+    ~Depth() { --steps; }
+  } depth{++steps_};
   std::vector<std::pair<OutputChannel*, int>> startColumns;
   for (OutputChannel* channel : channels_)
     startColumns.emplace_back(channel, channel->printerColumn());
@@ -159,13 +164,36 @@ void Console::step(const std::function<void()>& outputStep) {
         for (auto [channel, column] : startColumns) channel->returnToColumn(column);
       }
       outputStep();
+      flushChannels();
       return;
     } catch (const ConsoleError& e) {
+      // A printer that fails on what came before the error reports its own instead.
+      const ErrorCode code = sendUnsent().value_or(e.code());
       // Inside the handler every error is fatal: leave it to the handler's own guard.
-      if (handling_) throw;
-      if (handleError(e.code()) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
+      if (handling_) {
+        if (code == e.code()) throw;
+        raise(code);
+      }
+      if (handleError(code) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
+    } catch (...) {
+      // The program leaves the step (a break, a stop): a printer failure has nothing to retry.
+      (void)sendUnsent();
+      throw;
     }
   }
+}
+
+void Console::flushChannels() {
+  for (OutputChannel* channel : channels_) channel->flush();
+}
+
+std::optional<ErrorCode> Console::sendUnsent() {
+  try {
+    flushChannels();
+  } catch (const ConsoleError& failure) {
+    return failure.code();
+  }
+  return std::nullopt;
 }
 
 void Console::endProgram() {

@@ -64,8 +64,11 @@ class Console {
   void installHandler(Handler handler);
   /// Performs one output step. When it raises an error the handler may have it performed again
   /// from its first item (resume), each printer channel brought back to the column where the step
-  /// began; a handler that gives up leads to 19 and the fatal error stop.
+  /// began; a handler that gives up leads to 19 and the fatal error stop. The printer bytes of
+  /// the step are sent together at its end (or where it breaks off).
   void step(const std::function<void()>& outputStep);
+  /// Whether an output step is under way.
+  bool inOutputStep() const { return steps_ > 0; }
   /// Closes every open channel and ends the program with exit status 0 (throws ProgramEnd, which
   /// runProgram catches).
   [[noreturn]] void endProgram();
@@ -97,6 +100,11 @@ class Console {
   void drainHost();
   /// Queues the key of an event; a modifier alone gives none.
   void queue(KeyEvent& event);
+  /// Sends what the channels gathered for the printer.
+  void flushChannels();
+  /// After an error broke off a step: sends what it gathered before the error, which the printer
+  /// was meant to get first. The printer's error when it fails now.
+  std::optional<ErrorCode> sendUnsent();
   /// Writes the characters at the cursor as they come: no fit rule, wrapping at column 80.
   void writeAtCursor(std::string_view text);
   /// Line entry: edits one line at the cursor until Enter, and returns it.
@@ -109,6 +117,7 @@ class Console {
   std::deque<Key> typeAhead_;
   Handler handler_;
   bool handling_ = false;
+  int steps_ = 0;  // output steps under way
   bool cursorVisible_ = false;
   bool insertMode_ = false;
   std::vector<OutputChannel*> channels_;

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
@@ -121,16 +124,35 @@ void CommandPrinter::open() {
 }
 
 void CommandPrinter::write(std::uint8_t byte) {
+  const char data = static_cast<char>(byte);
+  std::string_view bytes(&data, 1);
+  send(bytes);
+}
+
+void CommandPrinter::send(std::string_view& bytes) {
   if (!open_) raise(ErrorCode::deviceIoError);
-  job_.add(encode(byte, encoding_), [&] {
-    if (delivery_ == Delivery::spool) return;  // kept for finish
-    if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
-    if ((endStatus_ = system_.endStatus(child_.pid))) {
-      endRun();
-      raise(ErrorCode::deviceFault);
-    }
-    deliver();
-  });
+  std::vector<std::string> encoded;
+  encoded.reserve(bytes.size());
+  for (char byte : bytes) encoded.push_back(encode(static_cast<std::uint8_t>(byte), encoding_));
+  std::size_t kept = 0;
+  try {
+    job_.add(
+        std::vector<std::string_view>(encoded.begin(), encoded.end()),
+        [&] {
+          if (delivery_ == Delivery::spool) return;  // kept for finish
+          if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
+          if ((endStatus_ = system_.endStatus(child_.pid))) {
+            endRun();
+            raise(ErrorCode::deviceFault);
+          }
+          deliver();
+        },
+        kept);
+  } catch (const ConsoleError&) {
+    bytes.remove_prefix(kept);
+    throw;
+  }
+  bytes = {};
 }
 
 void CommandPrinter::finish() {

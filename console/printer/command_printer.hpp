@@ -40,6 +40,9 @@ class CommandPrinter : public PrinterPort {
   /// After a 25 the next call starts a fresh run, which gets the job that no run has printed
   /// before the byte.
   void write(std::uint8_t byte) override;
+  /// As write, for all the bytes at once: a failed run keeps in the job the bytes whose whole
+  /// encoding its pipe took.
+  void send(std::string_view& bytes) override;
   /// Waits, with the no-progress timer, until the command has read everything and ended: 25
   /// when it ended with bytes unread or with a failure, 24 when it takes too long. After a 25
   /// the next call hands the job that no run has printed to a fresh run.

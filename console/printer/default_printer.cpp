@@ -39,6 +39,11 @@ void DefaultPrinter::write(std::uint8_t byte) {
   chosen_->write(byte);
 }
 
+void DefaultPrinter::send(std::string_view& bytes) {
+  if (!chosen_) raise(ErrorCode::deviceIoError);
+  chosen_->send(bytes);
+}
+
 void DefaultPrinter::finish() {
   if (chosen_) chosen_->finish();
 }

@@ -28,6 +28,7 @@ class DefaultPrinter : public PrinterPort {
   /// Raises 68 when there is neither a device nor a default queue.
   void open() override;
   void write(std::uint8_t byte) override;
+  void send(std::string_view& bytes) override;
   void finish() override;
   void close() override;
 

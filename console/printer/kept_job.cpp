@@ -7,15 +7,25 @@
 
 namespace console {
 
-void KeptJob::add(std::string_view bytes, const std::function<void()>& send) {
+void KeptJob::add(const std::vector<std::string_view>& pieces, const std::function<void()>& send,
+                  std::size_t& kept) {
   const std::size_t before = job_.size();
-  job_ += bytes;
+  std::vector<std::size_t> ends;  // where each piece ends in the job
+  ends.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    job_ += piece;
+    ends.push_back(job_.size());
+  }
+  kept = pieces.size();
   try {
     send();
   } catch (const ConsoleError&) {
-    job_.resize(before);
-    given_ = std::min(given_, before);
-    taken_ = std::min(taken_, before);
+    kept =
+        static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), given_) - ends.begin());
+    const std::size_t size = kept > 0 ? ends[kept - 1] : before;
+    job_.resize(size);
+    given_ = std::min(given_, size);
+    taken_ = std::min(taken_, size);
     throw;
   }
 }

@@ -5,6 +5,9 @@
 
 #include <fcntl.h>
 
+#include <string_view>
+#include <vector>
+
 #include "console/errors.hpp"
 #include "console/printer/device_write.hpp"
 
@@ -61,17 +64,34 @@ void PathPrinter::readerLeft() {
 }
 
 void PathPrinter::write(std::uint8_t byte) {
-  if (fd_ < 0 && !pipe_) raise(ErrorCode::deviceIoError);
   const char data = static_cast<char>(byte);
   std::string_view bytes(&data, 1);
+  send(bytes);
+}
+
+void PathPrinter::send(std::string_view& bytes) {
+  if (fd_ < 0 && !pipe_) raise(ErrorCode::deviceIoError);
   if (!pipe_) {
     sendBytes(system_, fd_, bytes);
     return;
   }
-  job_.add(bytes, [&] {
-    if (fd_ < 0) reopen();
-    deliver();
-  });
+  std::vector<std::string_view> pieces;
+  pieces.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) pieces.push_back(bytes.substr(i, 1));
+  std::size_t kept = 0;
+  try {
+    job_.add(
+        pieces,
+        [&] {
+          if (fd_ < 0) reopen();
+          deliver();
+        },
+        kept);
+  } catch (const ConsoleError&) {
+    bytes.remove_prefix(kept);
+    throw;
+  }
+  bytes = {};
 }
 
 void PathPrinter::finish() {

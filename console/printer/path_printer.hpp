@@ -31,6 +31,8 @@ class PathPrinter : public PrinterPort {
   /// Raises 24, 25, 27 or 57 (see sendBytes). On a named pipe, after a 25 the next call opens it
   /// again (25 while it has no reader) and sends the job from the first byte no reader took.
   void write(std::uint8_t byte) override;
+  /// As write, for all the bytes at once; what the device took before a raise stays written.
+  void send(std::string_view& bytes) override;
   /// A file or device: nothing to wait for, every byte was written as it was sent. A named pipe:
   /// waits until its reader has taken every byte, 25 when it leaves with bytes unread (the next
   /// call sends them to a new reader), 24 when it takes nothing for the no-progress time.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace console {
 
@@ -12,6 +13,15 @@ class PrinterPort {
   virtual void open() = 0;
   /// Sends one byte at once; raises 24, 25, 27 or 57 when the printer does not take it.
   virtual void write(std::uint8_t byte) = 0;
+  /// Sends the bytes at once, with as few calls to the device as it takes, dropping from the
+  /// front of bytes what the printer takes: after a raise (as write), bytes holds what it did not
+  /// take, and what it took stays printed. The default writes them one by one.
+  virtual void send(std::string_view& bytes) {
+    while (!bytes.empty()) {
+      write(static_cast<std::uint8_t>(bytes.front()));
+      bytes.remove_prefix(1);
+    }
+  }
   /// Returns once the printer has taken the whole job sent since open: a printer that is a
   /// command is waited for to end, and must have read everything and succeeded. Raises 24 when
   /// it makes no progress for the no-progress time (a later call waits on), 25 when it failed (a

@@ -13,6 +13,10 @@ class BufferPrinter final : public PrinterPort {
  public:
   void open() override {}
   void write(std::uint8_t byte) override { bytes_ += static_cast<char>(byte); }
+  void send(std::string_view& bytes) override {
+    bytes_ += bytes;
+    bytes = {};
+  }
   void finish() override {}
   void close() override {}
 

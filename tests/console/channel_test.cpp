@@ -1,12 +1,18 @@
 // The output channel: the printer's bytes, its column count and line break, the channel's life
-// cycle errors and the printer's own errors stopping a print sequence.
+// cycle errors, the printer's own errors stopping a print sequence, and the bytes gathered for
+// one send an operation or an output step.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
+#include "console/headless/headless_host.hpp"
 #include "console/headless/headless_run.hpp"
+#include "console/headless/memory_printer.hpp"
 #include "tests/support/expect.hpp"
 
 namespace console {
@@ -156,6 +162,88 @@ TEST(ChannelRetryTest, AStepSentAgainAfterAPartKeepsTheLineWidth) {
     EXPECT_EQ(got.substr(failed, c.resent.size()), c.resent);
     EXPECT_EQ(got.substr(failed + c.resent.size()), "next line\r\n");
     EXPECT_LE(longestPrintedLine(got), 80u) << got;
+  }
+}
+
+// A printer that records the size of every send that reaches it (one write to a device each).
+class CountingPrinter : public MemoryPrinter {
+ public:
+  void send(std::string_view& bytes) override {
+    sends.push_back(bytes.size());
+    PrinterPort::send(bytes);
+  }
+  std::vector<std::size_t> sends;
+};
+
+class GatheringTest : public ::testing::Test {
+ protected:
+  GatheringTest() { channel.open("LPT1:"); }
+
+  HeadlessHost host;
+  CountingPrinter printer;
+  Console console{host, printer, "TEST"};
+  OutputChannel channel{console};
+};
+
+// Outside a step each operation is one send; a step, whatever it prints, is one send at its end,
+// and a long one goes in sends that a pipe takes whole.
+TEST_F(GatheringTest, AStepReachesThePrinterInOneSend) {
+  channel.printText("ab", ItemEnding::zone);
+  channel.tabTo(20);
+  EXPECT_EQ(printer.sends, (std::vector<std::size_t>{14, 5}));
+  console.step([&] {
+    channel.printText("c", ItemEnding::lineEnd);
+    channel.printText(k80 + "d", ItemEnding::lineEnd);
+    EXPECT_EQ(printer.sends.size(), 2U);  // nothing sent yet
+  });
+  EXPECT_EQ(printer.sends, (std::vector<std::size_t>{14, 5, 88}));
+  EXPECT_EQ(printer.bytes(), "ab" + std::string(17, ' ') + "c\r\n" + k80 + "\r\nd\r\n");
+
+  printer.sends.clear();
+  console.step([&] {
+    for (int line = 0; line < 40; ++line) channel.printText(k80, ItemEnding::none);
+  });
+  std::size_t total = 0;
+  for (std::size_t size : printer.sends) {
+    EXPECT_LE(size, 1024U);
+    total += size;
+  }
+  EXPECT_EQ(total, 40U * 82);
+  EXPECT_LE(printer.sends.size(), 4U);
+}
+
+// An error that breaks off a step: what the step printed before it reaches the printer first,
+// as it would have byte by byte; a printer that fails on it reports its own error, and the step
+// sent again starts on a new line after what the printer took.
+TEST_F(GatheringTest, WhatCameBeforeAnErrorIsSentFirst) {
+  const struct {
+    std::optional<std::size_t> failAt;
+    ErrorCode handled;
+    std::string printed;
+  } cases[] = {
+      {std::nullopt, ErrorCode::overflow, "ab\r\nab"},
+      {1, ErrorCode::outOfPaper, "a\r\nab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.handled));
+    HeadlessHost quiet;
+    MemoryPrinter paper;
+    Console run(quiet, paper, "TEST");
+    OutputChannel out(run);
+    out.open("LPT1:");
+    if (c.failAt) paper.failAt(*c.failAt, ErrorCode::outOfPaper);
+    std::vector<ErrorCode> handled;
+    run.installHandler([&](ErrorCode code) {
+      handled.push_back(code);
+      return HandlerResult::resume;
+    });
+    bool first = true;
+    run.step([&] {
+      out.printText("ab");
+      if (std::exchange(first, false)) raise(ErrorCode::overflow);
+    });
+    EXPECT_EQ(handled, std::vector<ErrorCode>{c.handled});
+    EXPECT_EQ(paper.bytes(), c.printed);
   }
 }
 

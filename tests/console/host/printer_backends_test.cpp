@@ -113,6 +113,44 @@ TEST(PrinterBackendsTest, WriteFailuresGiveThePrinterErrors) {
   }
 }
 
+// Many bytes in one send, to a device that takes a few a write: they all go, in order; a write
+// that fails part of the way keeps what the device took, and the rest comes back to the caller.
+TEST(PrinterBackendsTest, ASendKeepsWhatTheDeviceTookAndGivesBackTheRest) {
+  ScriptedSystem system;
+  system.chunk = 3;
+  system.results = {0, 0, ENOSPC};
+  PathPrinter printer("/dev/usb/lp0", PathPrinter::Mode::device, system);
+  printer.open();
+  std::string_view bytes = "abcdefghij";
+  expectError([&] { printer.send(bytes); }, ErrorCode::outOfPaper);
+  EXPECT_EQ(system.taken, "abcdef");
+  EXPECT_EQ(bytes, "ghij");
+  printer.send(bytes);
+  EXPECT_EQ(system.taken, "abcdefghij");
+  EXPECT_TRUE(bytes.empty());
+}
+
+// A command's pipe that breaks in the middle of a character's UTF-8: the characters it took
+// whole count as taken and stay in the job, which a fresh run gets again before the rest.
+TEST(PrinterBackendsTest, ACommandKeepsInTheJobTheCharactersItsPipeTookWhole) {
+  ScriptedSystem system;
+  system.chunk = 2;
+  system.results = {0, 0, EPIPE};
+  CommandPrinter printer({"lp"}, CommandPrinter::Encoding::utf8Text,
+                         CommandPrinter::Delivery::stream, system);
+  printer.open();
+  std::string_view bytes = "A\xCD\xBA";  // A, then two box characters of 3 bytes each
+  expectError([&] { printer.send(bytes); }, ErrorCode::deviceFault);
+  EXPECT_EQ(bytes, "\xBA");
+  EXPECT_EQ(system.taken, "A\xE2\x95\x90");
+  system.exit.reset();  // the next run goes on
+  system.results.clear();
+  system.taken.clear();
+  printer.send(bytes);
+  EXPECT_EQ(system.taken, "A\xE2\x95\x90\xE2\x95\x91");
+  EXPECT_EQ(system.spawns, 2);
+}
+
 TEST(PrinterBackendsTest, ABusyPrinterIsWaitedForUntilTheNoProgressTime) {
   const struct {
     std::deque<int> results;
