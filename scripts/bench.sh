@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 bin=$build/bin
-cmake --build "$build" -j8 --target terminal_bench schedule_bench decimal_bench key_decoder_bench
+cmake --build "$build" -j8 --target terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench
 
-for program in terminal_bench schedule_bench decimal_bench key_decoder_bench; do
+for program in terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench; do
   "$bin/$program"
 done
 
