@@ -5,9 +5,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
@@ -131,28 +129,17 @@ void CommandPrinter::write(std::uint8_t byte) {
 
 void CommandPrinter::send(std::string_view& bytes) {
   if (!open_) raise(ErrorCode::deviceIoError);
-  std::vector<std::string> encoded;
-  encoded.reserve(bytes.size());
-  for (char byte : bytes) encoded.push_back(encode(static_cast<std::uint8_t>(byte), encoding_));
-  std::size_t kept = 0;
-  try {
-    job_.add(
-        std::vector<std::string_view>(encoded.begin(), encoded.end()),
-        [&] {
-          if (delivery_ == Delivery::spool) return;  // kept for finish
-          if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
-          if ((endStatus_ = system_.endStatus(child_.pid))) {
-            endRun();
-            raise(ErrorCode::deviceFault);
-          }
-          deliver();
-        },
-        kept);
-  } catch (const ConsoleError&) {
-    bytes.remove_prefix(kept);
-    throw;
-  }
-  bytes = {};
+  job_.add(
+      bytes, [&](std::uint8_t byte) { return encode(byte, encoding_); },
+      [&] {
+        if (delivery_ == Delivery::spool) return;  // kept for finish
+        if (child_.pid < 0 && !start()) raise(ErrorCode::deviceFault);
+        if ((endStatus_ = system_.endStatus(child_.pid))) {
+          endRun();
+          raise(ErrorCode::deviceFault);
+        }
+        deliver();
+      });
 }
 
 void CommandPrinter::finish() {

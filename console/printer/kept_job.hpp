@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/printer/printer_system.hpp"
 
@@ -15,12 +15,12 @@ namespace console {
 
 class KeptJob {
  public:
-  /// Adds pieces (each what one printer byte becomes) to the end of the job and has send() send
-  /// them; kept is the number of pieces that stay in the job. When send raises, the pieces that
-  /// got out whole stay (accepted), the rest are taken back: they come again when their step is
-  /// sent again.
-  void add(const std::vector<std::string_view>& pieces, const std::function<void()>& send,
-           std::size_t& kept);
+  /// Adds the bytes to the end of the job, each as piece() makes it (what the reader gets for
+  /// it), and has send() send them, dropping from the front of bytes the ones that stay in the
+  /// job. When send raises, the bytes whose piece got out whole stay (accepted), the rest are
+  /// taken back: bytes holds them, and they come again when their step is sent again.
+  void add(std::string_view& bytes, const std::function<std::string(std::uint8_t)>& piece,
+           const std::function<void()>& send);
   /// A new reader: it is to get the job from the first byte that no reader has taken.
   void restart() { given_ = taken_; }
   /// Sends the reader on fd the part of the job it has not been sent (see sendBytes). After a

@@ -5,8 +5,8 @@
 
 #include <fcntl.h>
 
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/errors.hpp"
 #include "console/printer/device_write.hpp"
@@ -75,23 +75,12 @@ void PathPrinter::send(std::string_view& bytes) {
     sendBytes(system_, fd_, bytes);
     return;
   }
-  std::vector<std::string_view> pieces;
-  pieces.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) pieces.push_back(bytes.substr(i, 1));
-  std::size_t kept = 0;
-  try {
-    job_.add(
-        pieces,
-        [&] {
-          if (fd_ < 0) reopen();
-          deliver();
-        },
-        kept);
-  } catch (const ConsoleError&) {
-    bytes.remove_prefix(kept);
-    throw;
-  }
-  bytes = {};
+  job_.add(
+      bytes, [](std::uint8_t byte) { return std::string(1, static_cast<char>(byte)); },
+      [&] {
+        if (fd_ < 0) reopen();
+        deliver();
+      });
 }
 
 void PathPrinter::finish() {

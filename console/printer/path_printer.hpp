@@ -1,4 +1,4 @@
-// A printer that is a file or a device node: every byte is written to it as it is sent. A named
+// A printer that is a file or a device node: the bytes are written to it as they are sent. A named
 // pipe (FIFO) holds what it was sent until its reader takes it, so it is treated as a printer
 // that can lose bytes: the job is kept since open, the end of the job waits until the pipe is
 // empty, and a reader that leaves with bytes unread is a printer switched off (25); the next
