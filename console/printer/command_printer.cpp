@@ -1,5 +1,5 @@
-// A printer that is a command fed through a pipe. SIGPIPE is ignored, so a command that has
-// gone shows as EPIPE instead of ending the program.
+// A printer that is a command fed through a pipe. A command that has gone shows as EPIPE, since
+// every program ignores SIGPIPE from its start.
 #include "console/printer/command_printer.hpp"
 
 #include <sys/wait.h>
@@ -38,7 +38,6 @@ CommandPrinter::CommandPrinter(std::vector<std::string> argv, Encoding encoding,
 CommandPrinter::~CommandPrinter() { close(); }
 
 bool CommandPrinter::start() {
-  std::signal(SIGPIPE, SIG_IGN);
   child_ = system_.spawn(argv_);
   endStatus_.reset();
   job_.restart();  // a fresh run first gets the part of the job that no earlier run took

@@ -36,6 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As every program does from its start: a write to a pipe whose reader has gone fails with EPIPE.
+const bool kBrokenPipesAreErrors = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
 // A device whose writes fail with the errno values given, in turn (0: the byte is taken), on a
 // clock that only moves while the printer is waited for.
 class ScriptedSystem : public PrinterSystem {
@@ -549,7 +552,6 @@ TEST(PrinterBackendsTest, ANamedPipeIsCompleteOnceItsReaderHasTakenEveryByte) {
 }
 
 TEST(PrinterBackendsTest, ANamedPipeWhoseReaderLeavesGivesTheNextReaderWhatItNeverRead) {
-  std::signal(SIGPIPE, SIG_IGN);  // as every program does from its start
   const std::string job = "abcdefg";
   for (const bool atTheEnd : {true, false}) {
     SCOPED_TRACE(atTheEnd ? "left at the end of the job" : "left while the job went on");
