@@ -1,7 +1,9 @@
 // The output channel on the screen ("SCRN:") or the printer ("LPT1:"). On the printer it keeps
 // its own column count (printable characters since the last line end, 0 to 80) and gathers the
-// bytes of an operation or an output step, to send them to the port in one write.
+// bytes of an operation, or of the output steps of a line, to send them to the port in one write.
 #include "console/channel.hpp"
+
+#include <utility>
 
 #include "console/console.hpp"
 
@@ -48,6 +50,12 @@ class OutputChannel::PrinterTarget : public PrintTarget {
     column_ = 0;
   }
 
+  // Back to a column: a line taken past it is ended first, then blanks fill up to it.
+  void moveTo(int column) {
+    if (column_ > column) lineEnd();
+    while (column_ < column) put(' ');
+  }
+
  private:
   void send(std::uint8_t code) {
     if (unsent_.empty()) channel_.unsentColumn_ = column_;
@@ -88,14 +96,25 @@ void OutputChannel::open(std::string_view name) {
 
 void OutputChannel::close() {
   const bool printer = onPrinter();
+  if (printer) {
+    try {
+      flush();
+    } catch (const ConsoleError&) {
+      // The printer has kept what it took; a channel that closes has no step to send again.
+    }
+  }
   device_ = Device::closed;
   unsent_.clear();
+  held_.clear();
+  stepBegin_ = 0;
+  replay_.reset();
   if (printer) console_.printer().close();
 }
 
 void OutputChannel::finish() {
   if (!isOpen()) raise(ErrorCode::badFileNameOrNumber);
   if (!onPrinter()) return;
+  console_.sendEndedSteps();
   flush();
   console_.printer().finish();
 }
@@ -104,27 +123,76 @@ void OutputChannel::flush() {
   if (unsent_.empty()) return;
   const std::string bytes = std::move(unsent_);
   unsent_.clear();
+  const std::vector<HeldStep> held = std::move(held_);
+  held_.clear();
+  const std::size_t heldEnd = std::exchange(stepBegin_, 0);
   std::string_view rest(bytes);
   try {
     console_.printer().send(rest);
   } catch (const ConsoleError&) {
+    const std::size_t taken = bytes.size() - rest.size();
     // The count holds the characters the printer took, as if they had been sent one by one.
     printerColumn_ = unsentColumn_;
-    for (char byte : bytes.substr(0, bytes.size() - rest.size())) {
+    for (char byte : bytes.substr(0, taken)) {
       const auto code = static_cast<std::uint8_t>(byte);
       if (code >= 32) ++printerColumn_;
       if (code == kBackspace && printerColumn_ > 0) --printerColumn_;
       if (code == kLineFeed) printerColumn_ = 0;  // the paper advanced: the line end is whole
     }
+    if (taken < heldEnd && !held.empty()) keepForReplay(bytes, held, taken, heldEnd);
     throw;
   }
+  if (bytes.size() > heldEnd) stepCut_ = true;
+}
+
+// The failure lies in the step whose bytes hold the first byte not taken (or, before the first
+// held step, in the bytes that brought the printer back to it): that step and every later ended
+// one are sent again from their first item.
+void OutputChannel::keepForReplay(const std::string& bytes, const std::vector<HeldStep>& held,
+                                  std::size_t taken, std::size_t heldEnd) {
+  std::size_t failed = 0;
+  while (failed + 1 < held.size() && held[failed + 1].begin <= taken) ++failed;
+  const std::size_t from = held[failed].begin;
+  Replay replay{held[failed].column, bytes.substr(from, heldEnd - from), {}, stepColumn_};
+  for (std::size_t k = failed; k < held.size(); ++k)
+    replay.steps.push_back({held[k].begin - from, held[k].column});
+  replay_ = std::move(replay);
+}
+
+void OutputChannel::replayHeldSteps() {
+  const Replay replay = std::move(*replay_);
+  replay_.reset();
+  PrinterTarget(*this, unsent_, printerColumn_).moveTo(replay.column);
+  if (unsent_.empty()) unsentColumn_ = printerColumn_;
+  for (const HeldStep& step : replay.steps)
+    held_.push_back({unsent_.size() + step.begin, step.column});
+  unsent_ += replay.bytes;
+  printerColumn_ = replay.endColumn;
+  stepBegin_ = unsent_.size();
+  stepColumn_ = printerColumn_;
 }
 
 void OutputChannel::returnToColumn(int column) {
   if (!onPrinter()) return;
-  PrinterTarget printer(*this, unsent_, printerColumn_);
-  if (printerColumn_ > column) printer.lineEnd();
-  while (printerColumn_ < column) printer.put(' ');
+  if (replay_) replayHeldSteps();
+  PrinterTarget(*this, unsent_, printerColumn_).moveTo(column);
+}
+
+void OutputChannel::beginStep() {
+  if (!onPrinter()) return;
+  replay_.reset();  // left by a step the program broke off: nothing is sent again now
+  stepBegin_ = unsent_.size();
+  stepColumn_ = printerColumn_;
+  stepCut_ = false;
+}
+
+void OutputChannel::endStep(bool sendNow) {
+  if (!onPrinter()) return;
+  // A failure now is this step's own, and it is sent again from its first item.
+  if (sendNow || stepCut_ || printerColumn_ == 0) return flush();
+  if (unsent_.size() > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
+  stepBegin_ = unsent_.size();
+  stepColumn_ = printerColumn_;
 }
 
 bool OutputChannel::isOpen() const { return device_ != Device::closed; }
@@ -139,6 +207,7 @@ void OutputChannel::withTarget(const Write& write) {
       write(console_.screen());
       return;
     case Device::printer: {
+      if (!console_.inOutputStep()) console_.sendEndedSteps();
       PrinterTarget printer(*this, unsent_, printerColumn_);
       if (console_.inOutputStep()) return write(printer);  // the step sends the bytes
       try {

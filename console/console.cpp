@@ -54,6 +54,7 @@ Key Console::pollKey() {
 }
 
 Key Console::waitKey() {
+  sendEndedSteps();  // the printer has the whole of what was printed before the program waits
   for (;;) {
     Key key = pollKey();
     if (!key.empty()) return key;
@@ -66,6 +67,7 @@ Key Console::waitKey() {
 
 void Console::pause(int seconds) {
   // Keys already waiting stay queued and do not end the pause; only a new press does.
+  sendEndedSteps();
   drainHost();
   present();
   const std::optional<std::int64_t> end =
@@ -147,15 +149,28 @@ HandlerResult Console::handleError(ErrorCode code) {
   }
 }
 
-void Console::step(const std::function<void()>& outputStep) {
-  flushChannels();  // what came before belongs to no step of this one to send again
+void Console::step(const std::function<void()>& outputStep) { runStep(outputStep, false); }
+
+void Console::sendEndedSteps() {
+  if (inOutputStep() || handling_) return;
+  for (OutputChannel* channel : channels_) {
+    if (channel->holdsEndedSteps()) return runStep([] {}, true);
+  }
+}
+
+void Console::runStep(const std::function<void()>& outputStep, bool sendAtEnd) {
+  // A step inside a step is a line of its own: what came before belongs to no step of it.
+  const bool outermost = steps_ == 0;
+  if (!outermost) flushChannels();
   struct Depth {
     int& steps;
     ~Depth() { --steps; }
   } depth{++steps_};
   std::vector<std::pair<OutputChannel*, int>> startColumns;
-  for (OutputChannel* channel : channels_)
+  for (OutputChannel* channel : channels_) {
+    if (outermost) channel->beginStep();
     startColumns.emplace_back(channel, channel->printerColumn());
+  }
   for (bool again = false;; again = true) {
     try {
       // Sent again from its first item at the column where it began, after the characters the
@@ -164,7 +179,12 @@ void Console::step(const std::function<void()>& outputStep) {
         for (auto [channel, column] : startColumns) channel->returnToColumn(column);
       }
       outputStep();
-      flushChannels();
+      for (OutputChannel* channel : channels_) {
+        if (outermost)
+          channel->endStep(sendAtEnd);
+        else
+          channel->flush();
+      }
       return;
     } catch (const ConsoleError& e) {
       // A printer that fails on what came before the error reports its own instead.

@@ -65,8 +65,12 @@ class Console {
   /// Performs one output step. When it raises an error the handler may have it performed again
   /// from its first item (resume), each printer channel brought back to the column where the step
   /// began; a handler that gives up leads to 19 and the fatal error stop. The printer bytes of
-  /// the step are sent together at its end (or where it breaks off).
+  /// the steps of a line are sent together at the end of the step that ends it (or where one
+  /// breaks off), and before the program waits or uses the printer outside a step.
   void step(const std::function<void()>& outputStep);
+  /// Sends the bytes that ended steps left unsent, as a step of its own: a printer that fails
+  /// on them is handled as at the end of those steps. Nothing inside a step or the handler.
+  void sendEndedSteps();
   /// Whether an output step is under way.
   bool inOutputStep() const { return steps_ > 0; }
   /// Closes every open channel and ends the program with exit status 0 (throws ProgramEnd, which
@@ -100,6 +104,8 @@ class Console {
   void drainHost();
   /// Queues the key of an event; a modifier alone gives none.
   void queue(KeyEvent& event);
+  /// Performs one output step; its printer bytes are sent at its end when sendAtEnd.
+  void runStep(const std::function<void()>& outputStep, bool sendAtEnd);
   /// Sends what the channels gathered for the printer.
   void flushChannels();
   /// After an error broke off a step: sends what it gathered before the error, which the printer

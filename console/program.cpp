@@ -43,6 +43,7 @@ int breakStop(Console& console) {
 // An error outside every output step: the handler hears of it, but nothing can be performed
 // again from here, so a handler that returns has given up.
 int errorOutsideStep(Console& console, ErrorCode code) {
+  console.sendEndedSteps();  // what the steps before the error printed comes first
   if (!console.handler()) return fatalStop(console, code);
   console.handleError(code);
   return fatalStop(console, ErrorCode::noResume);

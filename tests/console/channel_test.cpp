@@ -212,6 +212,71 @@ TEST_F(GatheringTest, AStepReachesThePrinterInOneSend) {
   EXPECT_LE(printer.sends.size(), 4U);
 }
 
+// The steps of a line are one send, at the step that ends the line; steps held that way go
+// before the program waits for a key and before the printer is used outside a step.
+TEST_F(GatheringTest, TheStepsOfALineAreOneSend) {
+  console.step([&] { channel.printText("  "); });
+  for (const char* figure : {"ab", "cd", "ef"}) {
+    console.step([&] { channel.printText(figure); });
+  }
+  EXPECT_TRUE(printer.sends.empty());
+  console.step([&] { channel.printText("gh", ItemEnding::lineEnd); });
+  EXPECT_EQ(printer.sends, std::vector<std::size_t>{12});
+  EXPECT_EQ(printer.bytes(), "  abcdefgh\r\n");
+
+  console.step([&] { channel.printText("ij"); });
+  channel.printText("kl");  // outside a step: the held step first, then its own send
+  EXPECT_EQ(printer.sends, (std::vector<std::size_t>{12, 2, 2}));
+  console.step([&] { channel.printText("mn"); });
+  host.press("x");
+  EXPECT_EQ(console.waitKey(), "x");
+  EXPECT_EQ(printer.bytes(), "  abcdefgh\r\nijklmn");
+}
+
+// A printer that fails at byte failAt of a printout held line by line: the printout is the one
+// of a printer sent each step at its end and failing at the same byte. Each failed step starts
+// again from its first item at its column, and the steps after it follow.
+TEST(HeldStepsTest, AFailureInAnEndedStepSendsItAgainFromItsFirstItem) {
+  const std::vector<std::pair<std::string, ItemEnding>> steps = {
+      {"ab", ItemEnding::zone},
+      {"cdef", ItemEnding::none},
+      {"gh", ItemEnding::lineEnd},
+      {std::string(70, '.'), ItemEnding::none},
+      {"0123456789012", ItemEnding::none},
+      {"", ItemEnding::lineEnd},
+      {"last", ItemEnding::lineEnd},
+  };
+  // eachStepAtItsEnd: every step's bytes sent when it ends, as a printer without held lines.
+  auto print = [&](std::optional<std::size_t> failAt, bool eachStepAtItsEnd) {
+    HeadlessRun run;
+    OutputChannel channel(run.console);
+    if (failAt) run.printer.failAt(*failAt, ErrorCode::outOfPaper);
+    int faults = 0;
+    run.run([&](Console& console) {
+      console.installHandler([&](ErrorCode) {
+        ++faults;
+        return HandlerResult::resume;
+      });
+      channel.open("LPT1:");
+      for (const auto& [text, ending] : steps) {
+        console.step([&] { channel.printText(text, ending); });
+        if (eachStepAtItsEnd) console.sendEndedSteps();
+      }
+    });
+    return std::make_pair(run.printer.bytes(), faults);
+  };
+  const std::size_t total = print(std::nullopt, true).first.size();
+  for (std::size_t failAt = 0; failAt < total; ++failAt) {
+    SCOPED_TRACE(failAt);
+    const auto [want, wantFaults] = print(failAt, true);
+    const auto [got, faults] = print(failAt, false);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(wantFaults, 1);
+    EXPECT_LE(longestPrintedLine(got), 80u) << got;
+  }
+}
+
 // An error that breaks off a step: what the step printed before it reaches the printer first,
 // as it would have byte by byte; a printer that fails on it reports its own error, and the step
 // sent again starts on a new line after what the printer took.
@@ -242,6 +307,7 @@ TEST_F(GatheringTest, WhatCameBeforeAnErrorIsSentFirst) {
       out.printText("ab");
       if (std::exchange(first, false)) raise(ErrorCode::overflow);
     });
+    out.close();  // the step ended its line nowhere: its bytes go when the channel closes
     EXPECT_EQ(handled, std::vector<ErrorCode>{c.handled});
     EXPECT_EQ(paper.bytes(), c.printed);
   }

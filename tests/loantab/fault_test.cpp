@@ -38,19 +38,22 @@ void printWithReplies(ScheduleRun& run, const std::vector<std::string>& replies)
   run.run(loanTerms(Device::printer, 1000, 12, 120));
 }
 
-// Passes the report's steps on, noting where in the printout each one begins.
+// Passes the report's steps on, noting where in the printout each one begins: each step's bytes
+// are sent at its end, not held until its line is whole.
 class StepStarts : public StepWriter {
  public:
-  StepStarts(StepWriter& next, const console::MemoryPrinter& printer)
-      : next_(next), printer_(printer) {}
+  StepStarts(StepWriter& next, console::Console& console, const console::MemoryPrinter& printer)
+      : next_(next), console_(console), printer_(printer) {}
   void step(const StepBody& body) override {
     starts.push_back(printer_.bytes().size());
     next_.step(body);
+    console_.sendEndedSteps();
   }
   std::vector<std::size_t> starts;
 
  private:
   StepWriter& next_;
+  console::Console& console_;
   const console::MemoryPrinter& printer_;
 };
 
@@ -63,7 +66,7 @@ struct CleanRun {
 const CleanRun& cleanRun() {
   static const CleanRun clean = [] {
     ScheduleRun run;
-    StepStarts recorder(run.channelSteps(), run.memoryPrinter);
+    StepStarts recorder(run.channelSteps(), run.console(), run.memoryPrinter);
     run.host.press("x\r\r");  // the printer is ready; the two new sheets
     run.run(loanTerms(Device::printer, 1000, 12, 120), recorder);
     std::vector<std::size_t> starts = recorder.starts;

@@ -74,6 +74,7 @@ class ScheduleRun {
   std::string printout() const { return printedText(memoryPrinter.bytes()); }
 
   StepWriter& channelSteps() { return channelSteps_; }
+  console::Console& console() { return console_; }
 
   console::HeadlessHost host;
   console::MemoryPrinter memoryPrinter;
