@@ -207,9 +207,9 @@ void OutputChannel::withTarget(const Write& write) {
       write(console_.screen());
       return;
     case Device::printer: {
-      if (!console_.inOutputStep()) console_.sendEndedSteps();
       PrinterTarget printer(*this, unsent_, printerColumn_);
       if (console_.inOutputStep()) return write(printer);  // the step sends the bytes
+      console_.sendEndedSteps();  // what the steps before printed comes first
       try {
         write(printer);
       } catch (...) {
