@@ -23,6 +23,7 @@ declare -A layer=(
   [prepayr]='calculators/prepayr/.+'
   [test_support]='tests/support/.+'
   [painter_check]='tests/support/painter_check\.hpp'
+  [printed_lines]='tests/support/printed_lines\.hpp'
   [loantab_tests]='tests/loantab/.+'
   [calculators_tests]='tests/calculators/.+'
   [fuzz]='fuzz/.+'
@@ -56,7 +57,7 @@ rules=(
   '^tests/loantab/'                        'core headless loantab test_support loantab_tests'
   '^tests/calculators/'                    "core headless $calculators test_support calculators_tests"
   '^tests/e2e/'                            'core terminal'
-  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz painter_check"
+  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz painter_check printed_lines"
   '^bench/'                                'core headless terminal printers loantab fuzz'
 )
 

@@ -14,6 +14,7 @@
 #include "console/console.hpp"
 #include "console/errors.hpp"
 #include "console/headless/headless_host.hpp"
+#include "tests/support/printed_lines.hpp"
 
 namespace console {
 
@@ -42,8 +43,5 @@ inline ::testing::AssertionResult waitingForKey(const std::optional<int>& status
 
 /// The screen model of a console as a snapshot, for tests that drive the console directly.
 Snapshot snapshotOf(const Console& console);
-
-/// The longest line of printer bytes: the characters between line ends (13 or 10).
-std::size_t longestPrintedLine(const std::string& bytes);
 
 }  // namespace console

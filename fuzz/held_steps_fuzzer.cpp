@@ -1,0 +1,107 @@
+// Output steps on a printer that fails at chosen bytes, with each resumed by the handler. The
+// first byte gives the number of failures (0 to 3), then two bytes each for the printed byte
+// where one happens; the rest are operations: a step that prints a text (its length, then its
+// characters) with a line end, a zone, a tab or nothing after it, or the same outside a step.
+// Property: the printer takes the same bytes, after the same number of failures, whether the
+// steps of a line are sent together (as they are) or each step at its end; no line passes 80.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/channel.hpp"
+#include "console/headless/headless_host.hpp"
+#include "console/program.hpp"
+#include "fuzz/fuzz_support.hpp"
+#include "tests/support/printed_lines.hpp"
+
+namespace {
+
+struct Operation {
+  std::string text;
+  int ending;  // 0 none, 1 line end, 2 zone, 3 a tab to the column in text's first byte
+  bool inStep;
+};
+
+// Fails once at each chosen index of the bytes it has taken.
+class FailingPrinter : public console::PrinterPort {
+ public:
+  explicit FailingPrinter(std::set<std::size_t> failures) : failures_(std::move(failures)) {}
+  void open() override {}
+  void write(std::uint8_t byte) override {
+    if (failures_.erase(bytes.size()) > 0) console::raise(console::ErrorCode::deviceFault);
+    bytes += static_cast<char>(byte);
+  }
+  void finish() override {}
+  void close() override {}
+  std::string bytes;
+
+ private:
+  std::set<std::size_t> failures_;
+};
+
+void perform(console::OutputChannel& channel, const Operation& operation) {
+  switch (operation.ending) {
+    case 1:
+      return channel.printText(operation.text, console::ItemEnding::lineEnd);
+    case 2:
+      return channel.printText(operation.text, console::ItemEnding::zone);
+    case 3:
+      channel.printText(operation.text);
+      return channel.tabTo(
+          operation.text.empty() ? 1 : static_cast<unsigned char>(operation.text[0]) % 90);
+    default:
+      return channel.printText(operation.text);
+  }
+}
+
+std::pair<std::string, int> print(const std::set<std::size_t>& failures,
+                                  const std::vector<Operation>& operations, bool eachStepAtItsEnd) {
+  FailingPrinter printer(failures);
+  console::HeadlessHost host;
+  console::Console console(host, printer, "FUZZ");
+  console::OutputChannel channel(console);
+  int faults = 0;
+  console::runProgram(console, [&](console::Console& c) {
+    c.installHandler([&](console::ErrorCode) {
+      ++faults;
+      return console::HandlerResult::resume;
+    });
+    channel.open("LPT1:");
+    for (const Operation& operation : operations) {
+      if (!operation.inStep) {
+        perform(channel, operation);
+        continue;
+      }
+      c.step([&] { perform(channel, operation); });
+      if (eachStepAtItsEnd) c.sendEndedSteps();
+    }
+    channel.close();
+  });
+  return {printer.bytes, faults};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 0;
+  auto next = [&]() -> unsigned { return at < size ? data[at++] : 0; };
+  std::set<std::size_t> failures;
+  for (unsigned count = next() % 4; count > 0; --count) failures.insert(next() * 256u + next());
+  std::vector<Operation> operations;
+  while (at < size && operations.size() < 200) {
+    const unsigned kind = next();
+    Operation operation{"", static_cast<int>(kind % 4), kind % 16 != 15};
+    for (unsigned length = next() % 100; length > 0 && at < size; --length) {
+      operation.text += static_cast<char>(32 + next() % 95);
+    }
+    operations.push_back(std::move(operation));
+  }
+  const auto [want, wantFaults] = print(failures, operations, true);
+  const auto [got, faults] = print(failures, operations, false);
+  fuzz::check(got == want);
+  fuzz::check(faults == wantFaults);
+  fuzz::check(console::longestPrintedLine(got) <= 80);
+  return 0;
+}
