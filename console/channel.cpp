@@ -74,7 +74,7 @@ OutputChannel::OutputChannel(Console& console) : console_(console) {
 
 OutputChannel::~OutputChannel() {
   try {
-    close();
+    closeDevice();
   } catch (const ConsoleError&) {
     // Closing sends nothing; a port that still fails here has nothing left to lose.
   }
@@ -95,10 +95,15 @@ void OutputChannel::open(std::string_view name) {
 }
 
 void OutputChannel::close() {
+  if (onPrinter()) console_.sendEndedSteps();
+  closeDevice();
+}
+
+void OutputChannel::closeDevice() {
   const bool printer = onPrinter();
   if (printer) {
     try {
-      flush();
+      flush();  // inside a step or the handler, or as the channel goes away
     } catch (const ConsoleError&) {
       // The printer has kept what it took; a channel that closes has no step to send again.
     }

@@ -21,8 +21,9 @@ class OutputChannel {
 
   /// Opens on "SCRN:" or "LPT1:"; 55 when already open, 68 from a missing printer.
   void open(std::string_view name);
-  /// Closes. Sends what ended output steps left unsent, in one try: a closing channel sends
-  /// nothing again. Closing a closed channel does nothing.
+  /// Closes, once the printer has what ended output steps left unsent (Console::sendEndedSteps;
+  /// inside a step or the handler in one try, as when the channel goes away). Closing a closed
+  /// channel does nothing.
   void close();
   bool isOpen() const;
   bool onPrinter() const;
@@ -72,6 +73,8 @@ class OutputChannel {
     std::vector<HeldStep> steps;  // begins counted from the start of bytes
     int endColumn;                // the column after them: where the step under way began
   };
+  /// Closes without a step of its own to send what is left: that goes in one try.
+  void closeDevice();
   /// After a failed write: keeps the held bytes from the ended step the failure lies in on.
   void keepForReplay(const std::string& bytes, const std::vector<HeldStep>& held, std::size_t taken,
                      std::size_t heldEnd);

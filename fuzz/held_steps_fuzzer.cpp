@@ -56,13 +56,10 @@ void perform(console::OutputChannel& channel, const Operation& operation) {
   }
 }
 
-std::pair<std::string, int> print(const std::set<std::size_t>& failures,
-                                  const std::vector<Operation>& operations, bool eachStepAtItsEnd) {
-  FailingPrinter printer(failures);
-  console::HeadlessHost host;
-  console::Console console(host, printer, "FUZZ");
-  console::OutputChannel channel(console);
-  int faults = 0;
+// The operations as a program; every failure is resumed. eachStepAtItsEnd: the steps' bytes go
+// to the printer as each step ends, as they would without lines held whole.
+void runOperations(console::Console& console, console::OutputChannel& channel, int& faults,
+                   const std::vector<Operation>& operations, bool eachStepAtItsEnd) {
   console::runProgram(console, [&](console::Console& c) {
     c.installHandler([&](console::ErrorCode) {
       ++faults;
@@ -79,6 +76,20 @@ std::pair<std::string, int> print(const std::set<std::size_t>& failures,
     }
     channel.close();
   });
+}
+
+std::pair<std::string, int> print(const std::set<std::size_t>& failures,
+                                  const std::vector<Operation>& operations, bool eachStepAtItsEnd) {
+  FailingPrinter printer(failures);
+  console::HeadlessHost host;
+  console::Console console(host, printer, "FUZZ");
+  console::OutputChannel channel(console);
+  int faults = 0;
+  try {
+    runOperations(console, channel, faults, operations, eachStepAtItsEnd);
+  } catch (const console::ScriptExhausted&) {
+    // A failure outside a step ends the program, which then waits for a key: none comes.
+  }
   return {printer.bytes, faults};
 }
 
@@ -88,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t at = 0;
   auto next = [&]() -> unsigned { return at < size ? data[at++] : 0; };
   std::set<std::size_t> failures;
-  for (unsigned count = next() % 4; count > 0; --count) failures.insert(next() * 256u + next());
+  for (unsigned count = next() % 4; count > 0; --count) {
+    const unsigned high = next();
+    failures.insert(high * 256u + next());
+  }
   std::vector<Operation> operations;
   while (at < size && operations.size() < 200) {
     const unsigned kind = next();
