@@ -9,6 +9,9 @@
 //   "%-1.234568E+20".
 #include "console/picture.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "console/decimal.hpp"
 #include "console/errors.hpp"
 
@@ -19,6 +22,8 @@ namespace {
 constexpr int kMaxFieldWidth = 24;
 constexpr int kMaxOverflowExcess = 4;
 constexpr std::size_t kExponentFormDigits = 7;
+// Room for a numeric field's text without a second allocation in all but the widest overflows.
+constexpr std::size_t kMostFieldText = 32;
 
 bool startsField(std::string_view rest) {
   if (rest.empty()) return false;
@@ -50,68 +55,111 @@ int fieldWidth(const NumericField& field) {
   return field.integerPositions + (field.point ? 1 + field.decimals : 0);
 }
 
-// |x| x 10^decimals rounded half up on the first dropped digit of the expansion, as a digit
-// string without leading zeros ("0" for zero).
-std::string scaledDigits(const DecimalExpansion& e, int decimals) {
-  if (e.digits == "0") return "0";
-  const long shift = static_cast<long>(e.exponent) + decimals;
-  if (shift >= 0) return e.digits + std::string(static_cast<std::size_t>(shift), '0');
-  const long keep = static_cast<long>(e.digits.size()) + shift;
-  // Implied zeros stand in front of the digits when keep < 0: the first dropped digit is a 0.
-  const std::string rounded =
-      keep < 0 ? "" : detail::roundHalfUp(e.digits, static_cast<std::size_t>(keep));
-  return rounded.empty() ? "0" : rounded;
-}
+// The most digits of |x| x 10^decimals: 16 of the expansion, one of a carry, and zeros up to the
+// places of the largest single (10^38) with 24 decimals.
+constexpr std::size_t kMostScaledDigits = 64;
 
-// The integer digits with a "," in front of every further group of three.
-std::string grouped(std::string_view digits) {
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
+// |x| x 10^decimals rounded half up on the first dropped digit of the expansion: its digits
+// without leading zeros, none for a value that rounds to 0.
+class ScaledDigits {
+ public:
+  ScaledDigits(const DecimalExpansion& e, int decimals) {
+    if (e.digits == "0") return;
+    const std::string_view digits(e.digits);
+    const long shift = static_cast<long>(e.exponent) + decimals;
+    if (shift >= 0) {
+      append(digits);
+      size_ += static_cast<std::size_t>(shift);  // the zeros are in the buffer already
+      return;
+    }
+    // Implied zeros stand in front of the digits when keep < 0: the first dropped digit is a 0.
+    const long keep = static_cast<long>(digits.size()) + shift;
+    if (keep < 0) return;
+    const auto kept = static_cast<std::size_t>(keep);
+    append(digits.substr(0, kept));
+    if (digits[kept] >= '5') carry();
   }
-  return text;
-}
 
-std::string exponentOverflow(DecimalExpansion e) {
-  detail::roundToDigits(e, kExponentFormDigits);
-  return std::string("%") + (e.negative ? "-" : "") + detail::exponentForm(e.digits, e.exponent);
-}
+  std::size_t size() const { return size_; }
+  std::string_view first(std::size_t n) const { return {digits_.data(), n}; }
+  std::string_view last(std::size_t n) const { return {digits_.data() + size_ - n, n}; }
 
-// A value rounded to a field's decimals: its integer digits (none below 1) and its decimals.
-struct RoundedValue {
-  std::string integer;
-  std::string fraction;
+ private:
+  void append(std::string_view digits) {
+    digits.copy(digits_.data() + size_, digits.size());
+    size_ += digits.size();
+  }
+
+  // Adds one in the last place; a carry out of the first digit makes a new first digit 1.
+  void carry() {
+    std::size_t i = size_;
+    while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
+    if (i > 0) {
+      ++digits_[i - 1];
+      return;
+    }
+    std::copy_backward(digits_.data(), digits_.data() + size_, digits_.data() + size_ + 1);
+    digits_[0] = '1';
+    ++size_;
+  }
+
+  std::array<char, kMostScaledDigits> digits_ = filledWithZeros();
+  std::size_t size_ = 0;
+
+  static constexpr std::array<char, kMostScaledDigits> filledWithZeros() {
+    std::array<char, kMostScaledDigits> zeros{};
+    zeros.fill('0');
+    return zeros;
+  }
 };
 
-RoundedValue roundToField(const DecimalExpansion& e, int decimals) {
-  const std::string scaled = scaledDigits(e, decimals);
-  const std::size_t places = static_cast<std::size_t>(decimals);
-  const std::string padded =
-      scaled.size() < places ? std::string(places - scaled.size(), '0') + scaled : scaled;
-  RoundedValue r{padded.substr(0, padded.size() - places), padded.substr(padded.size() - places)};
-  if (r.integer == "0") r.integer.clear();
-  return r;
+// The integer digits with a "," in front of every further group of three.
+void appendGrouped(std::string& out, std::string_view digits) {
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
 }
 
-std::string formatNumber(const NumericField& field, Single x) {
-  const DecimalExpansion e = decimalExpansion(x.value());
-  const RoundedValue rounded = roundToField(e, field.decimals);
-  const std::string digits = field.commas ? grouped(rounded.integer) : rounded.integer;
-  const int needed = static_cast<int>(digits.size()) + (e.negative ? 1 : 0);
-  const std::string tail = field.point ? "." + rounded.fraction : "";
-  const std::string sign = e.negative ? "-" : "";
-  const int excess = needed - field.integerPositions;
-  if (excess > kMaxOverflowExcess) return exponentOverflow(e);
-  if (excess > 0) return "%" + sign + digits + tail;
+std::size_t groupedSize(std::size_t digits) { return digits == 0 ? 0 : digits + (digits - 1) / 3; }
 
-  int fill = -excess;
-  std::string lead = digits;
-  if (rounded.integer.empty() && fill > 0) {
-    lead = "0";
-    --fill;
+void appendExponentOverflow(std::string& out, DecimalExpansion e) {
+  detail::roundToDigits(e, kExponentFormDigits);
+  out += '%';
+  if (e.negative) out += '-';
+  out += detail::exponentForm(e.digits, e.exponent);
+}
+
+// Blanks, sign, integer digits (a 0 when there are none and room for it), point and decimals; or
+// "%" and the same without the blanks when the integer digits are too wide for the field.
+void appendNumber(std::string& out, const NumericField& field, Single x) {
+  const DecimalExpansion e = decimalExpansion(x.value());
+  const ScaledDigits scaled(e, field.decimals);
+  const auto places = static_cast<std::size_t>(field.decimals);
+  const std::size_t integerDigits = scaled.size() > places ? scaled.size() - places : 0;
+  const std::size_t shown = field.commas ? groupedSize(integerDigits) : integerDigits;
+  const int excess = static_cast<int>(shown) + (e.negative ? 1 : 0) - field.integerPositions;
+  if (excess > kMaxOverflowExcess) return appendExponentOverflow(out, e);
+
+  const bool zeroLead = integerDigits == 0 && excess < 0;
+  if (excess > 0) {
+    out += '%';
+  } else {
+    out.append(static_cast<std::size_t>(-excess - (zeroLead ? 1 : 0)), ' ');
   }
-  return std::string(static_cast<std::size_t>(fill), ' ') + sign + lead + tail;
+  if (e.negative) out += '-';
+  if (zeroLead) out += '0';
+  const std::string_view integer = scaled.first(integerDigits);
+  if (field.commas) {
+    appendGrouped(out, integer);
+  } else {
+    out += integer;
+  }
+  if (!field.point) return;
+  out += '.';
+  const std::size_t fractionDigits = std::min(scaled.size(), places);
+  out.append(places - fractionDigits, '0');
+  out += scaled.last(fractionDigits);
 }
 
 }  // namespace
@@ -135,8 +183,16 @@ PictureSpec parsePicture(std::string_view picture) {
 std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
   const auto* text = std::get_if<std::string>(&value);
   if (spec.textField != (text != nullptr)) raise(ErrorCode::typeMismatch);
-  const std::string field = text ? *text : formatNumber(spec.numeric, std::get<Single>(value));
-  return spec.before + field + spec.after;
+  std::string out;
+  out.reserve(spec.before.size() + kMostFieldText + spec.after.size());
+  out += spec.before;
+  if (text) {
+    out += *text;
+  } else {
+    appendNumber(out, spec.numeric, std::get<Single>(value));
+  }
+  out += spec.after;
+  return out;
 }
 
 std::string formatPicture(std::string_view picture, const PictureValue& value) {

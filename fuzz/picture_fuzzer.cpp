@@ -1,8 +1,9 @@
 // Picture formatting: the first four bytes are a single (or, when they start with 0xFF, the rest
 // of the input is also the text value), the rest is the picture. Properties: only 5 and 13 are
 // raised, and exactly when the picture and the value call for them; the result is the literals
-// around the field; a numeric field fills exactly its width unless it overflows with "%"; and the
-// digits shown read back within half a unit of the last place shown.
+// around the field; a numeric field fills exactly its width unless it overflows with "%", is the
+// text the plain string layout gives, and its digits read back within half a unit of the last
+// place shown.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "console/errors.hpp"
 #include "console/number_parse.hpp"
 #include "console/picture.hpp"
+#include "fuzz/picture_layout.hpp"
 
 namespace {
 
@@ -56,6 +58,7 @@ void checkNumber(const console::PictureSpec& spec, std::string_view result, floa
   check(result.size() >= spec.before.size() + spec.after.size());
   std::string_view field =
       result.substr(spec.before.size(), result.size() - spec.before.size() - spec.after.size());
+  check(field == reference::numericField(spec.numeric, x));
   const bool overflow = !field.empty() && field[0] == '%';
   if (overflow) {
     field.remove_prefix(1);
