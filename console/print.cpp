@@ -36,6 +36,12 @@ PrintItem PrintItem::pictured(std::string picture, PictureValue value) {
   return PrintItem(Kind::pictured, std::move(picture), std::move(value));
 }
 
+PrintItem PrintItem::pictured(PictureSpec picture, PictureValue value) {
+  PrintItem item(Kind::pictured, {}, std::move(value));
+  item.picture_ = std::move(picture);
+  return item;
+}
+
 std::string PrintItem::render() const {
   switch (kind_) {
     case Kind::text:
@@ -43,7 +49,7 @@ std::string PrintItem::render() const {
     case Kind::number:
       return numberText(std::get<Single>(value_)) + " ";
     case Kind::pictured:
-      return formatPicture(text_, value_);
+      return picture_ ? formatPicture(*picture_, value_) : formatPicture(text_, value_);
   }
   return text_;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,8 @@ class PrintItem {
   PrintItem(std::string text) : kind_(Kind::text), text_(std::move(text)) {}  // NOLINT
   static PrintItem number(Single x);
   static PrintItem pictured(std::string picture, PictureValue value);
+  /// The same with a picture parsed once beforehand, for one that formats many values.
+  static PrintItem pictured(PictureSpec picture, PictureValue value);
 
   /// The text this item writes: a text unchanged, a number as numberText and one blank, a
   /// pictured value as formatPicture returns it.
@@ -34,7 +37,8 @@ class PrintItem {
   PrintItem(Kind kind, std::string text, PictureValue value)
       : kind_(kind), text_(std::move(text)), value_(std::move(value)) {}
   Kind kind_;
-  std::string text_;  // the text, or the picture of a pictured value
+  std::string text_;  // the text, or the picture of a pictured value given as text
+  std::optional<PictureSpec> picture_;  // the picture of a pictured value given parsed
   PictureValue value_;
 };
 

@@ -21,7 +21,6 @@ using console::Single;
 namespace {
 
 constexpr const char* kKeyHint = "                    PRESS Q FOR MENU - DOWN ARROW TO SCROLL";
-constexpr const char* kTotalsPicture = "$###,###,###.##";
 // The column where the year blocks and the closing lines begin, after this many blanks.
 constexpr int kIndent = 21;
 
@@ -29,7 +28,28 @@ void writeText(StepWriter& steps, const std::string& text, ItemEnding ending) {
   steps.step([&](OutputChannel& channel) { channel.printText(text, ending); });
 }
 
-void writePictured(StepWriter& steps, const char* picture, Single value, ItemEnding ending) {
+// The report's pictures, each parsed once.
+struct Pictures {
+  console::PictureSpec amount = console::parsePicture("$##,###,###.##");
+  console::PictureSpec rate = console::parsePicture(" ##.##%");
+  console::PictureSpec months = console::parsePicture("###");
+  console::PictureSpec totals = console::parsePicture("$###,###,###.##");
+  console::PictureSpec paymentNumber = console::parsePicture(" ####");
+  console::PictureSpec monthName = console::parsePicture("  &&&");
+  console::PictureSpec year = console::parsePicture("#####");
+  console::PictureSpec interest = console::parsePicture("  $ ###,###.##");
+  console::PictureSpec principal = console::parsePicture("   $ ###,###.##");
+  console::PictureSpec balance = console::parsePicture("   $##,###,###.##");
+  console::PictureSpec remainingDue = console::parsePicture("  $###,###,###.##");
+};
+
+const Pictures& pictures() {
+  static const Pictures parsed;
+  return parsed;
+}
+
+void writePictured(StepWriter& steps, const console::PictureSpec& picture, Single value,
+                   ItemEnding ending) {
   steps.step([&](OutputChannel& channel) {
     channel.printText(PrintItem::pictured(picture, value), ending);
   });
@@ -115,17 +135,17 @@ void Report::run(ReportDevice& device) {
 void Report::writeSummaryBlock() {
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
   writeText(steps_, " AMOUNT OF LOAN         ", ItemEnding::none);
-  writePictured(steps_, "$##,###,###.##", terms_.amount, ItemEnding::none);
+  writePictured(steps_, pictures().amount, terms_.amount, ItemEnding::none);
   writeText(steps_, "    ANNUAL INTEREST RATE          ", ItemEnding::none);
-  writePictured(steps_, " ##.##%", Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().rate, Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
   writeText(steps_, " MONTHLY PAYMENT        ", ItemEnding::none);
-  writePictured(steps_, "$##,###,###.##", summary_.payment, ItemEnding::none);
+  writePictured(steps_, pictures().amount, summary_.payment, ItemEnding::none);
   writeText(steps_, "    NUMBER OF MONTHS              ", ItemEnding::none);
-  writePictured(steps_, "###", terms_.months, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().months, terms_.months, ItemEnding::lineEnd);
   writeText(steps_, " DUE TO MATURITY       ", ItemEnding::none);
-  writePictured(steps_, kTotalsPicture, summary_.totalOfPayments, ItemEnding::none);
+  writePictured(steps_, pictures().totals, summary_.totalOfPayments, ItemEnding::none);
   writeText(steps_, "    TOTAL INTEREST        ", ItemEnding::none);
-  writePictured(steps_, kTotalsPicture, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().totals, summary_.totalInterest, ItemEnding::lineEnd);
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
 }
 
@@ -168,16 +188,16 @@ void Report::writeColumnHeads(ReportDevice& device) {
 
 void Report::writeScheduleRow(const ScheduleState& state) {
   const auto month = static_cast<std::size_t>(state.monthIndex.value());
-  writePictured(steps_, " ####", state.paymentNumber, ItemEnding::none);
+  writePictured(steps_, pictures().paymentNumber, state.paymentNumber, ItemEnding::none);
   steps_.step([&](OutputChannel& channel) {
-    channel.printText(PrintItem::pictured("  &&&", monthNames().at(month)));
+    channel.printText(PrintItem::pictured(pictures().monthName, monthNames().at(month)));
   });
-  writePictured(steps_, "#####", state.year, ItemEnding::none);
-  writePictured(steps_, "  $ ###,###.##", state.interest, ItemEnding::none);
-  writePictured(steps_, "   $ ###,###.##", state.principal, ItemEnding::none);
+  writePictured(steps_, pictures().year, state.year, ItemEnding::none);
+  writePictured(steps_, pictures().interest, state.interest, ItemEnding::none);
+  writePictured(steps_, pictures().principal, state.principal, ItemEnding::none);
   // A final balance a little below zero shows as the small amount it is.
-  writePictured(steps_, "   $##,###,###.##", std::fabs(Ext(state.balance)), ItemEnding::none);
-  writePictured(steps_, "  $###,###,###.##", state.remainingDue, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().balance, std::fabs(Ext(state.balance)), ItemEnding::none);
+  writePictured(steps_, pictures().remainingDue, state.remainingDue, ItemEnding::lineEnd);
 }
 
 void Report::writeInterestFor(Single year, Single interest) {
@@ -188,13 +208,13 @@ void Report::writeInterestFor(Single year, Single interest) {
     channel.printText(PrintItem::number(year));
     channel.printText("  =   ");
   });
-  writePictured(steps_, kTotalsPicture, interest, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().totals, interest, ItemEnding::lineEnd);
 }
 
 void Report::writeYearBlock(const ScheduleState& state, Single year) {
   writeInterestFor(year, state.yearInterest);
   writeIndented(steps_, "INTEREST TO DATE      =   ");
-  writePictured(steps_, kTotalsPicture, state.interestToDate, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().totals, state.interestToDate, ItemEnding::lineEnd);
   steps_.step([](OutputChannel& channel) {
     channel.spaces(kIndent);
     channel.printText("", ItemEnding::lineEnd);
@@ -203,7 +223,7 @@ void Report::writeYearBlock(const ScheduleState& state, Single year) {
 
 void Report::writeTotalInterestPaid() {
   writeIndented(steps_, "TOTAL INTEREST PAID  =    ");
-  writePictured(steps_, kTotalsPicture, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, pictures().totals, summary_.totalInterest, ItemEnding::lineEnd);
 }
 
 }  // namespace loantab

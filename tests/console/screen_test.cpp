@@ -65,6 +65,11 @@ TEST_F(ScreenTest, PicturedValueGetsNoFitRuleButANumberDoes) {
   console.printText(PrintItem::pictured("&", std::string("ab")));
   expectRows(snapshotOf(console), {{1, std::string(79, 'y') + "a"}, {2, "b"}});
 
+  console.clearAll();  // the same with a picture parsed beforehand
+  console.printText(std::string(78, 'y'));
+  console.printText(PrintItem::pictured(console::parsePicture("##.#"), 1.25L));
+  expectRows(snapshotOf(console), {{1, std::string(78, 'y') + " 1"}, {2, ".3"}});
+
   console.clearAll();
   console.printText(std::string(78, 'y'));
   console.printText(PrintItem::number(5));  // " 5 " needs three columns
