@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "console/errors.hpp"
 #include "console/number.hpp"
@@ -101,8 +102,44 @@ class Natural {
   std::size_t size_;
 };
 
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> powers{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+// floor(m x 2^q / 10^scale) from one 64-bit product where m x 2^q is a whole number of units of
+// 10^p below 2^64 (for q < 0, m x 5^-q units of 10^q), as it is for most figures; else nothing.
+std::optional<std::uint64_t> scaledDownInWord(std::uint64_t m, int q, int scale) {
+  std::uint64_t units = m;
+  int p = 0;
+  if (q >= 0) {
+    if (static_cast<int>(std::bit_width(m)) + q > 64) return std::nullopt;
+    units = m << q;
+  } else {
+    const auto k = static_cast<std::size_t>(-q);
+    if (k >= kPowersOfFive.size() || __builtin_mul_overflow(m, kPowersOfFive[k], &units)) {
+      return std::nullopt;
+    }
+    p = q;
+  }
+  // A result below 2^64 puts 10^(p - scale) below it too, so only the table's range is in doubt.
+  const int places = p - scale;
+  if (places >= static_cast<int>(kPowersOfTen.size()) ||
+      -places >= static_cast<int>(kPowersOfTen.size())) {
+    return std::nullopt;
+  }
+  return places >= 0 ? units * kPowersOfTen[static_cast<std::size_t>(places)]
+                     : units / kPowersOfTen[static_cast<std::size_t>(-places)];
+}
+
 // floor(m x 2^q / 10^scale), exactly; the result must be below 2^64.
 std::uint64_t scaledDown(std::uint64_t m, int q, int scale) {
+  if (const std::optional<std::uint64_t> inWord = scaledDownInWord(m, q, scale)) return *inWord;
   Natural n(m);
   for (int p = -scale; p > 0; p -= kLimbDecimals) {
     n.multiply(static_cast<std::uint32_t>(kPowersOfTen[std::min(p, kLimbDecimals)]));
