@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace console {
 
@@ -27,20 +28,24 @@ ErrorCode writeFailure(int error) {
   }
 }
 
+// The no-progress time counts from the first write since the last progress that took nothing, so
+// a device that takes every write at once never has the clock read.
 void sendBytes(PrinterSystem& system, int fd, std::string_view& bytes) {
-  std::int64_t deadline = system.nowMs() + kNoProgressMs;
+  std::optional<std::int64_t> deadline;
   while (!bytes.empty()) {
     const ssize_t written = system.write(fd, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      deadline = system.nowMs() + kNoProgressMs;
+      deadline.reset();
       continue;
     }
     const int error = written < 0 ? errno : EAGAIN;
     if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) raise(writeFailure(error));
     if (system.stopRequested()) raise(ErrorCode::deviceTimeout);
     if (error == EINTR) continue;
-    const std::int64_t left = deadline - system.nowMs();
+    const std::int64_t now = system.nowMs();
+    if (!deadline) deadline = now + kNoProgressMs;
+    const std::int64_t left = *deadline - now;
     if (left <= 0) raise(ErrorCode::deviceTimeout);
     system.waitWritable(fd, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
   }
