@@ -226,13 +226,17 @@ DecimalExpansion decimalExpansion(double x) {
     ++scale;
   }
   // Half up on the 17th digit; a carry through sixteen nines gives 10^16, still one integer.
-  const std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
+  std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
+  // Its trailing zeros (16 at most) go into the exponent, 16, 8, 4, 2 and 1 places at a time.
+  e.exponent = scale + 1;
+  for (const int places : {16, 8, 4, 2, 1}) {
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(places)];
+    if (kept % unit != 0) continue;
+    kept /= unit;
+    e.exponent += places;
+  }
   std::array<char, 20> text{};
-  char* end = std::to_chars(text.data(), text.data() + text.size(), kept).ptr;
-  char* last = end;
-  while (last[-1] == '0') --last;  // the first digit is never 0
-  e.digits.assign(text.data(), last);
-  e.exponent = scale + 1 + static_cast<int>(end - last);
+  e.digits.assign(text.data(), std::to_chars(text.data(), text.data() + text.size(), kept).ptr);
   return e;
 }
 
