@@ -229,9 +229,9 @@ TEST(DecimalExpansionTest, ExactValueRoundedHalfUpToSixteenDigits) {
       {1e23, false, "9999999999999999", 7},       // 99999999999999991611392
       {0x1p56, false, "7205759403792794", 1},     // 72057594037927936
       // Around the values whose digits come from one 64-bit product (m x 5^k units of 10^-k).
-      {0x1p-27, false, "7450580596923828", -24},            // 5^27 units
-      {0x1p-28, false, "3725290298461914", -24},            // 5^28: past the word
-      {0x3p-27, false, "2235174179077148", -23},            // 3 x 5^27: past the word
+      {0x1p-27, false, "7450580596923828", -24},             // 5^27 units
+      {0x1p-28, false, "3725290298461914", -24},             // 5^28: past the word
+      {0x3p-27, false, "2235174179077148", -23},             // 3 x 5^27: past the word
       {0x1.fffffffffffffp63, false, "1844674407370955", 4},  // 64 bits whole
       {0x1.fffffffffffffp64, false, "368934881474191", 5},   // 65 bits
       {DBL_MAX, false, "1797693134862316", 293},
