@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kZoneWidth = 14;
 
-void write(PrintTarget& target, const std::string& text) {
-  for (char c : text) target.put(static_cast<std::uint8_t>(c));
-}
-
 void blanks(PrintTarget& target, int count) {
   for (int k = 0; k < count; ++k) target.put(' ');
 }
@@ -61,7 +57,7 @@ void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending) {
   if (item.usesFitRule() && static_cast<int>(text.size()) > kLineWidth - c && c > 0) {
     target.lineEnd();
   }
-  write(target, text);
+  target.write(text);
   switch (ending) {
     case ItemEnding::none:
       break;

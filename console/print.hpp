@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "console/number.hpp"
@@ -50,6 +51,10 @@ class PrintTarget {
   virtual int column() const = 0;
   /// Writes one character code.
   virtual void put(std::uint8_t code) = 0;
+  /// Writes the character codes of a text in turn, as put does each.
+  virtual void write(std::string_view text) {
+    for (char c : text) put(static_cast<std::uint8_t>(c));
+  }
   /// Ends the current line.
   virtual void lineEnd() = 0;
 };

@@ -58,10 +58,18 @@ void Screen::setColor(int foreground, std::optional<int> background, std::option
 int Screen::column() const { return column_ - 1; }
 
 void Screen::put(std::uint8_t code) {
-  // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
-  if (column_ == kPendingWrap) lineEnd();
-  cells_[cellIndex(row_, column_)] = Cell{code, attribute()};
-  ++column_;
+  const char c = static_cast<char>(code);
+  write({&c, 1});
+}
+
+void Screen::write(std::string_view text) {
+  const std::uint8_t attr = attribute();
+  for (char c : text) {
+    // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
+    if (column_ == kPendingWrap) lineEnd();
+    cells_[cellIndex(row_, column_)] = Cell{static_cast<std::uint8_t>(c), attr};
+    ++column_;
+  }
 }
 
 void Screen::lineEnd() {

@@ -25,6 +25,7 @@ class Screen : public PrintTarget {
   // PrintTarget: the screen's writing rules (deferred wrap, scrolling inside the window).
   int column() const override;
   void put(std::uint8_t code) override;
+  void write(std::string_view text) override;
   void lineEnd() override;
 
   const Cells& cells() const { return cells_; }
