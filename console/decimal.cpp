@@ -236,7 +236,8 @@ DecimalExpansion decimalExpansion(double x) {
     e.exponent += places;
   }
   std::array<char, 20> text{};
-  e.digits.assign(text.data(), std::to_chars(text.data(), text.data() + text.size(), kept).ptr);
+  e.digits =
+      std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), kept).ptr);
   return e;
 }
 

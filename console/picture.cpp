@@ -22,8 +22,6 @@ namespace {
 constexpr int kMaxFieldWidth = 24;
 constexpr int kMaxOverflowExcess = 4;
 constexpr std::size_t kExponentFormDigits = 7;
-// Room for a numeric field's text without a second allocation in all but the widest overflows.
-constexpr std::size_t kMostFieldText = 32;
 
 bool startsField(std::string_view rest) {
   if (rest.empty()) return false;
@@ -183,8 +181,11 @@ PictureSpec parsePicture(std::string_view picture) {
 std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
   const auto* text = std::get_if<std::string>(&value);
   if (spec.textField != (text != nullptr)) raise(ErrorCode::typeMismatch);
+  // The field's text is as wide as the field unless it overflows.
+  const std::size_t field =
+      text ? text->size() : static_cast<std::size_t>(fieldWidth(spec.numeric));
   std::string out;
-  out.reserve(spec.before.size() + kMostFieldText + spec.after.size());
+  out.reserve(spec.before.size() + field + spec.after.size());
   out += spec.before;
   if (text) {
     out += *text;
