@@ -32,9 +32,9 @@ PrintItem PrintItem::pictured(std::string picture, PictureValue value) {
   return PrintItem(Kind::pictured, std::move(picture), std::move(value));
 }
 
-PrintItem PrintItem::pictured(PictureSpec picture, PictureValue value) {
+PrintItem PrintItem::pictured(const PictureSpec& picture, PictureValue value) {
   PrintItem item(Kind::pictured, {}, std::move(value));
-  item.picture_ = std::move(picture);
+  item.picture_ = &picture;
   return item;
 }
 

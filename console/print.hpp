@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,8 +23,10 @@ class PrintItem {
   PrintItem(std::string text) : kind_(Kind::text), text_(std::move(text)) {}  // NOLINT
   static PrintItem number(Single x);
   static PrintItem pictured(std::string picture, PictureValue value);
-  /// The same with a picture parsed once beforehand, for one that formats many values.
-  static PrintItem pictured(PictureSpec picture, PictureValue value);
+  /// The same with a picture parsed once beforehand, for one that formats many values. The item
+  /// refers to the picture, which must outlive it: a temporary one is refused.
+  static PrintItem pictured(const PictureSpec& picture, PictureValue value);
+  static PrintItem pictured(PictureSpec&& picture, PictureValue value) = delete;
 
   /// The text this item writes: a text unchanged, a number as numberText and one blank, a
   /// pictured value as formatPicture returns it.
@@ -39,7 +40,7 @@ class PrintItem {
       : kind_(kind), text_(std::move(text)), value_(std::move(value)) {}
   Kind kind_;
   std::string text_;  // the text, or the picture of a pictured value given as text
-  std::optional<PictureSpec> picture_;  // the picture of a pictured value given parsed
+  const PictureSpec* picture_ = nullptr;  // the picture of a pictured value given parsed
   PictureValue value_;
 };
 

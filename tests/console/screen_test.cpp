@@ -66,8 +66,9 @@ TEST_F(ScreenTest, PicturedValueGetsNoFitRuleButANumberDoes) {
   expectRows(snapshotOf(console), {{1, std::string(79, 'y') + "a"}, {2, "b"}});
 
   console.clearAll();  // the same with a picture parsed beforehand
+  const console::PictureSpec picture = console::parsePicture("##.#");
   console.printText(std::string(78, 'y'));
-  console.printText(PrintItem::pictured(console::parsePicture("##.#"), 1.25L));
+  console.printText(PrintItem::pictured(picture, 1.25L));
   expectRows(snapshotOf(console), {{1, std::string(78, 'y') + " 1"}, {2, ".3"}});
 
   console.clearAll();
