@@ -2,6 +2,9 @@
 // the cells are reached through cellIndex only.
 #include "console/screen.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "console/errors.hpp"
 
 namespace console {
@@ -96,9 +99,17 @@ void Screen::setCursor(int row, int column) {
   column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
 }
 
+// Each blank is stored as one 16-bit value, which the compiler turns into wide stores (a loop
+// of Cell assignments goes through the stack at every step).
 void Screen::blankRow(int row) {
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
   const Cell blank{32, attribute()};
-  for (int column = 1; column <= kColumns; ++column) cells_[cellIndex(row, column)] = blank;
+  std::uint16_t bytes;
+  std::memcpy(&bytes, &blank, sizeof bytes);
+  Cell* first = &cells_[cellIndex(row, 1)];
+  for (int column = 0; column < kColumns; ++column) {
+    std::memcpy(static_cast<void*>(first + column), &bytes, sizeof bytes);
+  }
 }
 
 // Rows top + 1 to bottom move up one; the bottom row comes in blank. Nothing outside moves.
