@@ -151,6 +151,16 @@ std::uint64_t scaledDown(std::uint64_t m, int q, int scale) {
   return n.shiftedRight(q < 0 ? -q : 0);
 }
 
+// Moves `places` trailing zeros of n into the exponent when n has them; a constant divisor lets
+// the compiler divide by multiplying.
+template <std::size_t places>
+void dropZeros(std::uint64_t& n, int& exponent) {
+  constexpr std::uint64_t unit = kPowersOfTen[places];
+  if (n % unit != 0) return;
+  n /= unit;
+  exponent += static_cast<int>(places);
+}
+
 // Moves trailing zeros of the digits into the exponent; "0" stays as it is.
 void dropTrailingZeros(DecimalExpansion& e) {
   while (e.digits.size() > 1 && e.digits.back() == '0') {
@@ -229,12 +239,11 @@ DecimalExpansion decimalExpansion(double x) {
   std::uint64_t kept = first17 / 10 + (first17 % 10 >= 5 ? 1 : 0);
   // Its trailing zeros (16 at most) go into the exponent, 16, 8, 4, 2 and 1 places at a time.
   e.exponent = scale + 1;
-  for (const int places : {16, 8, 4, 2, 1}) {
-    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(places)];
-    if (kept % unit != 0) continue;
-    kept /= unit;
-    e.exponent += places;
-  }
+  dropZeros<16>(kept, e.exponent);
+  dropZeros<8>(kept, e.exponent);
+  dropZeros<4>(kept, e.exponent);
+  dropZeros<2>(kept, e.exponent);
+  dropZeros<1>(kept, e.exponent);
   std::array<char, 20> text{};
   e.digits =
       std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), kept).ptr);
