@@ -50,9 +50,9 @@ const Pictures& pictures() {
 
 void writePictured(StepWriter& steps, const console::PictureSpec& picture, Single value,
                    ItemEnding ending) {
-  steps.step([&](OutputChannel& channel) {
-    channel.printText(PrintItem::pictured(picture, value), ending);
-  });
+  // Two captures keep the step within std::function's own storage: no allocation a figure.
+  const PrintItem item = PrintItem::pictured(picture, value);
+  steps.step([&item, ending](OutputChannel& channel) { channel.printText(item, ending); });
 }
 
 // A label in the column where the year block and the closing lines begin.
