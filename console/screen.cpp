@@ -65,13 +65,17 @@ void Screen::put(std::uint8_t code) {
   write({&c, 1});
 }
 
+// Row by row: the characters up to the end of the cursor's row, then a wrap if more follow.
 void Screen::write(std::string_view text) {
   const std::uint8_t attr = attribute();
-  for (char c : text) {
+  while (!text.empty()) {
     // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
     if (column_ == kPendingWrap) lineEnd();
-    cells_[cellIndex(row_, column_)] = Cell{static_cast<std::uint8_t>(c), attr};
-    ++column_;
+    const std::string_view run = text.substr(0, static_cast<std::size_t>(kPendingWrap - column_));
+    Cell* cell = &cells_[cellIndex(row_, column_)];
+    for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attr};
+    column_ += static_cast<int>(run.size());
+    text.remove_prefix(run.size());
   }
 }
 
