@@ -135,6 +135,12 @@ TEST_F(ScreenTest, ScrollingStaysInsideTheWindow) {
   console.printText("", ItemEnding::lineEnd);
   expectRows(snapshotOf(console), {{22, "new"}, {25, "Y"}});
   expectCursor(24, 1);
+
+  // A text that runs past the bottom row's end scrolls the window in the middle and goes on.
+  console.locate(24, 78);
+  console.printText(PrintItem::pictured("&", std::string("abcde")));
+  expectRows(snapshotOf(console), {{21, "new"}, {23, std::string(77, ' ') + "abc"}, {24, "de"}});
+  expectCursor(24, 3);
 }
 
 TEST_F(ScreenTest, ClearsPaintTheCurrentColours) {
