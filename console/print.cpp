@@ -9,8 +9,12 @@ namespace {
 
 constexpr int kZoneWidth = 14;
 
+// At most a line of them.
 void blanks(PrintTarget& target, int count) {
-  for (int k = 0; k < count; ++k) target.put(' ');
+  static constexpr std::string_view kLine =
+      "                                                                                ";
+  static_assert(kLine.size() == kLineWidth);
+  target.write(kLine.substr(0, static_cast<std::size_t>(count)));
 }
 
 // Advances to the next print zone, or ends the line when no whole zone is left on it.
