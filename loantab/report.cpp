@@ -28,7 +28,7 @@ void writeText(StepWriter& steps, const std::string& text, ItemEnding ending) {
   steps.step([&](OutputChannel& channel) { channel.printText(text, ending); });
 }
 
-// The report's pictures, each parsed once.
+// The report's pictures, each parsed once, when the program starts.
 struct Pictures {
   console::PictureSpec amount = console::parsePicture("$##,###,###.##");
   console::PictureSpec rate = console::parsePicture(" ##.##%");
@@ -43,10 +43,7 @@ struct Pictures {
   console::PictureSpec remainingDue = console::parsePicture("  $###,###,###.##");
 };
 
-const Pictures& pictures() {
-  static const Pictures parsed;
-  return parsed;
-}
+const Pictures kPictures;
 
 void writePictured(StepWriter& steps, const console::PictureSpec& picture, Single value,
                    ItemEnding ending) {
@@ -135,17 +132,17 @@ void Report::run(ReportDevice& device) {
 void Report::writeSummaryBlock() {
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
   writeText(steps_, " AMOUNT OF LOAN         ", ItemEnding::none);
-  writePictured(steps_, pictures().amount, terms_.amount, ItemEnding::none);
+  writePictured(steps_, kPictures.amount, terms_.amount, ItemEnding::none);
   writeText(steps_, "    ANNUAL INTEREST RATE          ", ItemEnding::none);
-  writePictured(steps_, pictures().rate, Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.rate, Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
   writeText(steps_, " MONTHLY PAYMENT        ", ItemEnding::none);
-  writePictured(steps_, pictures().amount, summary_.payment, ItemEnding::none);
+  writePictured(steps_, kPictures.amount, summary_.payment, ItemEnding::none);
   writeText(steps_, "    NUMBER OF MONTHS              ", ItemEnding::none);
-  writePictured(steps_, pictures().months, terms_.months, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.months, terms_.months, ItemEnding::lineEnd);
   writeText(steps_, " DUE TO MATURITY       ", ItemEnding::none);
-  writePictured(steps_, pictures().totals, summary_.totalOfPayments, ItemEnding::none);
+  writePictured(steps_, kPictures.totals, summary_.totalOfPayments, ItemEnding::none);
   writeText(steps_, "    TOTAL INTEREST        ", ItemEnding::none);
-  writePictured(steps_, pictures().totals, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, summary_.totalInterest, ItemEnding::lineEnd);
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
 }
 
@@ -188,16 +185,16 @@ void Report::writeColumnHeads(ReportDevice& device) {
 
 void Report::writeScheduleRow(const ScheduleState& state) {
   const auto month = static_cast<std::size_t>(state.monthIndex.value());
-  writePictured(steps_, pictures().paymentNumber, state.paymentNumber, ItemEnding::none);
+  writePictured(steps_, kPictures.paymentNumber, state.paymentNumber, ItemEnding::none);
   steps_.step([&](OutputChannel& channel) {
-    channel.printText(PrintItem::pictured(pictures().monthName, monthNames().at(month)));
+    channel.printText(PrintItem::pictured(kPictures.monthName, monthNames().at(month)));
   });
-  writePictured(steps_, pictures().year, state.year, ItemEnding::none);
-  writePictured(steps_, pictures().interest, state.interest, ItemEnding::none);
-  writePictured(steps_, pictures().principal, state.principal, ItemEnding::none);
+  writePictured(steps_, kPictures.year, state.year, ItemEnding::none);
+  writePictured(steps_, kPictures.interest, state.interest, ItemEnding::none);
+  writePictured(steps_, kPictures.principal, state.principal, ItemEnding::none);
   // A final balance a little below zero shows as the small amount it is.
-  writePictured(steps_, pictures().balance, std::fabs(Ext(state.balance)), ItemEnding::none);
-  writePictured(steps_, pictures().remainingDue, state.remainingDue, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.balance, std::fabs(Ext(state.balance)), ItemEnding::none);
+  writePictured(steps_, kPictures.remainingDue, state.remainingDue, ItemEnding::lineEnd);
 }
 
 void Report::writeInterestFor(Single year, Single interest) {
@@ -208,13 +205,13 @@ void Report::writeInterestFor(Single year, Single interest) {
     channel.printText(PrintItem::number(year));
     channel.printText("  =   ");
   });
-  writePictured(steps_, pictures().totals, interest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, interest, ItemEnding::lineEnd);
 }
 
 void Report::writeYearBlock(const ScheduleState& state, Single year) {
   writeInterestFor(year, state.yearInterest);
   writeIndented(steps_, "INTEREST TO DATE      =   ");
-  writePictured(steps_, pictures().totals, state.interestToDate, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, state.interestToDate, ItemEnding::lineEnd);
   steps_.step([](OutputChannel& channel) {
     channel.spaces(kIndent);
     channel.printText("", ItemEnding::lineEnd);
@@ -223,7 +220,7 @@ void Report::writeYearBlock(const ScheduleState& state, Single year) {
 
 void Report::writeTotalInterestPaid() {
   writeIndented(steps_, "TOTAL INTEREST PAID  =    ");
-  writePictured(steps_, pictures().totals, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, summary_.totalInterest, ItemEnding::lineEnd);
 }
 
 }  // namespace loantab
