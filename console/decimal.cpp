@@ -20,15 +20,19 @@ namespace {
 constexpr int kExpansionDigits = 16;
 constexpr std::size_t kNumberTextDigits = 7;
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
+// base^0 to base^(count - 1), each below 2^64.
+template <std::uint64_t base, std::size_t count>
+constexpr std::array<std::uint64_t, count> powersOf() {
+  std::array<std::uint64_t, count> powers{};
   std::uint64_t p = 1;
   for (std::uint64_t& power : powers) {
     power = p;
-    p *= 10;
+    p *= base;
   }
   return powers;
-}();
+}
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = powersOf<10, 20>();
 
 // The largest power of ten in a 32-bit limb.
 constexpr int kLimbDecimals = 9;
@@ -102,15 +106,7 @@ class Natural {
   std::size_t size_;
 };
 
-constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
-  std::array<std::uint64_t, 28> powers{};
-  std::uint64_t p = 1;
-  for (std::uint64_t& power : powers) {
-    power = p;
-    p *= 5;
-  }
-  return powers;
-}();
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = powersOf<5, 28>();
 
 // floor(m x 2^q / 10^scale) from one 64-bit product where m x 2^q is a whole number of units of
 // 10^p below 2^64 (for q < 0, m x 5^-q units of 10^q), as it is for most figures; else nothing.
