@@ -3,6 +3,7 @@
 // bytes of an operation, or of the output steps of a line, to send them to the port in one write.
 #include "console/channel.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "console/console.hpp"
@@ -42,6 +43,23 @@ class OutputChannel::PrinterTarget : public PrintTarget {
     }
   }
 
+  // Printable characters that stay short of the 80th column and of the gathered limit go in
+  // as one run; the rest as put has them.
+  void write(std::string_view text) override {
+    while (!text.empty()) {
+      const std::size_t run = printableRun(text);
+      if (run == 0) {
+        put(static_cast<std::uint8_t>(text.front()));
+        text.remove_prefix(1);
+        continue;
+      }
+      if (unsent_.empty()) channel_.unsentColumn_ = column_;
+      unsent_.append(text.substr(0, run));
+      column_ += static_cast<int>(run);
+      text.remove_prefix(run);
+    }
+  }
+
   // The count is 0 only once the paper has advanced: a carriage return alone leaves the line
   // as long as it was.
   void lineEnd() override {
@@ -57,6 +75,17 @@ class OutputChannel::PrinterTarget : public PrintTarget {
   }
 
  private:
+  // How many characters from the front of text write may append at once.
+  std::size_t printableRun(std::string_view text) const {
+    if (column_ >= kLineWidth - 1 || unsent_.size() + 1 >= kMostUnsent) return 0;
+    const std::size_t most =
+        std::min({text.size(), static_cast<std::size_t>(kLineWidth - 1 - column_),
+                  kMostUnsent - 1 - unsent_.size()});
+    std::size_t run = 0;
+    while (run < most && static_cast<std::uint8_t>(text[run]) >= 32) ++run;
+    return run;
+  }
+
   void send(std::uint8_t code) {
     if (unsent_.empty()) channel_.unsentColumn_ = column_;
     unsent_ += static_cast<char>(code);
