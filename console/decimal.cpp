@@ -138,11 +138,13 @@ std::uint64_t scaledDown(std::uint64_t m, int q, int scale) {
   if (const std::optional<std::uint64_t> inWord = scaledDownInWord(m, q, scale)) return *inWord;
   Natural n(m);
   for (int p = -scale; p > 0; p -= kLimbDecimals) {
-    n.multiply(static_cast<std::uint32_t>(kPowersOfTen[std::min(p, kLimbDecimals)]));
+    n.multiply(static_cast<std::uint32_t>(
+        kPowersOfTen[static_cast<std::size_t>(std::min(p, kLimbDecimals))]));
   }
   if (q > 0) n.shiftLeft(q);
   for (int p = scale; p > 0; p -= kLimbDecimals) {
-    n.divide(static_cast<std::uint32_t>(kPowersOfTen[std::min(p, kLimbDecimals)]));
+    n.divide(static_cast<std::uint32_t>(
+        kPowersOfTen[static_cast<std::size_t>(std::min(p, kLimbDecimals))]));
   }
   return n.shiftedRight(q < 0 ? -q : 0);
 }
@@ -258,7 +260,10 @@ std::string numberText(Single x) {
     return text + detail::exponentForm(e.digits, e.exponent);
   }
   if (p >= n) return text + e.digits + std::string(static_cast<std::size_t>(e.exponent), '0');
-  if (p > 0) return text + e.digits.substr(0, p) + "." + e.digits.substr(p);
+  if (p > 0) {
+    const auto before = static_cast<std::size_t>(p);
+    return text + e.digits.substr(0, before) + "." + e.digits.substr(before);
+  }
   return text + "." + std::string(static_cast<std::size_t>(-p), '0') + e.digits;
 }
 
