@@ -202,14 +202,16 @@ void OutputChannel::replayHeldSteps() {
     held_.push_back({unsent_.size() + step.begin, step.column});
   unsent_ += replay.bytes;
   printerColumn_ = replay.endColumn;
-  stepBegin_ = unsent_.size();
-  stepColumn_ = printerColumn_;
 }
 
 void OutputChannel::returnToColumn(int column) {
   if (!onPrinter()) return;
   if (replay_) replayHeldSteps();
   PrinterTarget(*this, unsent_, printerColumn_).moveTo(column);
+  // The step's own bytes begin after those that brought the printer back: held, it is sent
+  // again from there (a failure in those bytes is still the step's).
+  stepBegin_ = unsent_.size();
+  stepColumn_ = printerColumn_;
 }
 
 void OutputChannel::beginStep() {

@@ -12,6 +12,7 @@
 
 #include "console/channel.hpp"
 #include "console/headless/headless_host.hpp"
+#include "console/headless/memory_printer.hpp"
 #include "console/program.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "tests/support/printed_lines.hpp"
@@ -22,23 +23,6 @@ struct Operation {
   std::string text;
   int ending;  // 0 none, 1 line end, 2 zone, 3 a tab to the column in text's first byte
   bool inStep;
-};
-
-// Fails once at each chosen index of the bytes it has taken.
-class FailingPrinter : public console::PrinterPort {
- public:
-  explicit FailingPrinter(std::set<std::size_t> failures) : failures_(std::move(failures)) {}
-  void open() override {}
-  void write(std::uint8_t byte) override {
-    if (failures_.erase(bytes.size()) > 0) console::raise(console::ErrorCode::deviceFault);
-    bytes += static_cast<char>(byte);
-  }
-  void finish() override {}
-  void close() override {}
-  std::string bytes;
-
- private:
-  std::set<std::size_t> failures_;
 };
 
 void perform(console::OutputChannel& channel, const Operation& operation) {
@@ -80,7 +64,8 @@ void runOperations(console::Console& console, console::OutputChannel& channel, i
 
 std::pair<std::string, int> print(const std::set<std::size_t>& failures,
                                   const std::vector<Operation>& operations, bool eachStepAtItsEnd) {
-  FailingPrinter printer(failures);
+  console::MemoryPrinter printer;
+  for (std::size_t failAt : failures) printer.failAt(failAt, console::ErrorCode::deviceFault);
   console::HeadlessHost host;
   console::Console console(host, printer, "FUZZ");
   console::OutputChannel channel(console);
@@ -90,7 +75,7 @@ std::pair<std::string, int> print(const std::set<std::size_t>& failures,
   } catch (const console::ScriptExhausted&) {
     // A failure outside a step ends the program, which then waits for a key: none comes.
   }
-  return {printer.bytes, faults};
+  return {printer.bytes(), faults};
 }
 
 }  // namespace

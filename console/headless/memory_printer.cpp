@@ -3,10 +3,7 @@
 
 namespace console {
 
-void MemoryPrinter::failAt(std::size_t index, ErrorCode code) {
-  failIndex_ = index;
-  failCode_ = code;
-}
+void MemoryPrinter::failAt(std::size_t index, ErrorCode code) { failures_[index] = code; }
 
 void MemoryPrinter::failOpen(ErrorCode code) { openFailure_ = code; }
 
@@ -22,9 +19,10 @@ void MemoryPrinter::open() {
 }
 
 void MemoryPrinter::write(std::uint8_t byte) {
-  if (failIndex_ && *failIndex_ == bytes_.size()) {
-    failIndex_.reset();
-    raise(failCode_);
+  if (const auto failure = failures_.find(bytes_.size()); failure != failures_.end()) {
+    const ErrorCode code = failure->second;
+    failures_.erase(failure);
+    raise(code);
   }
   bytes_ += static_cast<char>(byte);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace console {
 class MemoryPrinter : public PrinterPort {
  public:
   /// The write of byte number index (0-based, counted over all accepted bytes) raises code, once;
-  /// the byte is not accepted, and the next write goes on.
+  /// the byte is not accepted, and the next write goes on. Each index given fails once.
   void failAt(std::size_t index, ErrorCode code);
   /// The next open raises code, once.
   void failOpen(ErrorCode code);
@@ -36,8 +37,7 @@ class MemoryPrinter : public PrinterPort {
 
  private:
   std::string bytes_;
-  std::optional<std::size_t> failIndex_;
-  ErrorCode failCode_ = ErrorCode::deviceFault;
+  std::map<std::size_t, ErrorCode> failures_;  // by the index of the byte that fails
   std::optional<ErrorCode> openFailure_;
   ErrorCode finishFailure_ = ErrorCode::deviceFault;
   int finishFailures_ = 0;

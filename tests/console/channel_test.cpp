@@ -233,11 +233,45 @@ TEST_F(GatheringTest, TheStepsOfALineAreOneSend) {
   EXPECT_EQ(printer.bytes(), "  abcdefgh\r\nijklmn");
 }
 
-// A printer that fails at byte failAt of a printout held line by line: the printout is the one
-// of a printer sent each step at its end and failing at the same byte. Each failed step starts
-// again from its first item at its column, and the steps after it follow.
+// A printer that fails at chosen bytes of a printout held line by line: the printout, and the
+// failures handled, are those of a printer sent each step at its end and failing at the same
+// bytes. Each failed step starts again from its first item at its column, and the steps after it
+// follow.
+using StepList = std::vector<std::pair<std::string, ItemEnding>>;
+
+std::pair<std::string, int> printFailing(const StepList& steps,
+                                         const std::vector<std::size_t>& failures,
+                                         bool eachStepAtItsEnd) {
+  HeadlessRun run;
+  OutputChannel channel(run.console);
+  for (std::size_t failAt : failures) run.printer.failAt(failAt, ErrorCode::outOfPaper);
+  int faults = 0;
+  run.run([&](Console& console) {
+    console.installHandler([&](ErrorCode) {
+      ++faults;
+      return HandlerResult::resume;
+    });
+    channel.open("LPT1:");
+    for (const auto& [text, ending] : steps) {
+      console.step([&] { channel.printText(text, ending); });
+      if (eachStepAtItsEnd) console.sendEndedSteps();
+    }
+    channel.close();
+  });
+  return {run.printer.bytes(), faults};
+}
+
+void expectHeldAsSentAtEachEnd(const StepList& steps, const std::vector<std::size_t>& failures) {
+  SCOPED_TRACE(::testing::PrintToString(failures));
+  const auto [want, wantFaults] = printFailing(steps, failures, true);
+  const auto [got, faults] = printFailing(steps, failures, false);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(faults, wantFaults);
+  EXPECT_LE(longestPrintedLine(got), 80u) << got;
+}
+
 TEST(HeldStepsTest, AFailureInAnEndedStepSendsItAgainFromItsFirstItem) {
-  const std::vector<std::pair<std::string, ItemEnding>> steps = {
+  const StepList steps = {
       {"ab", ItemEnding::zone},
       {"cdef", ItemEnding::none},
       {"gh", ItemEnding::lineEnd},
@@ -246,34 +280,22 @@ TEST(HeldStepsTest, AFailureInAnEndedStepSendsItAgainFromItsFirstItem) {
       {"", ItemEnding::lineEnd},
       {"last", ItemEnding::lineEnd},
   };
-  // eachStepAtItsEnd: every step's bytes sent when it ends, as a printer without held lines.
-  auto print = [&](std::optional<std::size_t> failAt, bool eachStepAtItsEnd) {
-    HeadlessRun run;
-    OutputChannel channel(run.console);
-    if (failAt) run.printer.failAt(*failAt, ErrorCode::outOfPaper);
-    int faults = 0;
-    run.run([&](Console& console) {
-      console.installHandler([&](ErrorCode) {
-        ++faults;
-        return HandlerResult::resume;
-      });
-      channel.open("LPT1:");
-      for (const auto& [text, ending] : steps) {
-        console.step([&] { channel.printText(text, ending); });
-        if (eachStepAtItsEnd) console.sendEndedSteps();
-      }
-    });
-    return std::make_pair(run.printer.bytes(), faults);
-  };
-  const std::size_t total = print(std::nullopt, true).first.size();
-  for (std::size_t failAt = 0; failAt < total; ++failAt) {
-    SCOPED_TRACE(failAt);
-    const auto [want, wantFaults] = print(failAt, true);
-    const auto [got, faults] = print(failAt, false);
-    EXPECT_EQ(got, want);
-    EXPECT_EQ(faults, 1);
-    EXPECT_EQ(wantFaults, 1);
-    EXPECT_LE(longestPrintedLine(got), 80u) << got;
+  const std::size_t total = printFailing(steps, {}, true).first.size();
+  for (std::size_t failAt = 0; failAt < total; ++failAt) expectHeldAsSentAtEachEnd(steps, {failAt});
+  EXPECT_EQ(printFailing(steps, {5}, false).second, 1);
+}
+
+// Steps that end a line inside and go on past it are held until more than the bytes a write
+// takes at once: a step is then cut, and after a failure there it is sent again and held once
+// more. A second failure in it sends it again from its own first item, not from the blanks that
+// brought the printer back to its column.
+TEST(HeldStepsTest, ASecondFailureAfterAStepWasSentAgain) {
+  StepList steps(14, {std::string(80, '=') + "x", ItemEnding::none});
+  steps.emplace_back("", ItemEnding::lineEnd);
+  const std::size_t total = printFailing(steps, {}, true).first.size();
+  for (std::size_t first = 0; first < total; ++first) {
+    for (std::size_t apart : {1, 2, 40, 83, 97})
+      expectHeldAsSentAtEachEnd(steps, {first, first + apart});
   }
 }
 
