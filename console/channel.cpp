@@ -25,8 +25,8 @@ constexpr std::size_t kMostUnsent = 1024;
 // The printer's side of the print rules.
 class OutputChannel::PrinterTarget : public PrintTarget {
  public:
-  PrinterTarget(OutputChannel& channel, std::string& unsent, int& column)
-      : channel_(channel), unsent_(unsent), column_(column) {}
+  explicit PrinterTarget(OutputChannel& channel)
+      : channel_(channel), unsent_(channel.unsent_), column_(channel.printerColumn_) {}
 
   int column() const override { return column_; }
 
@@ -53,8 +53,7 @@ class OutputChannel::PrinterTarget : public PrintTarget {
         text.remove_prefix(1);
         continue;
       }
-      if (unsent_.empty()) channel_.unsentColumn_ = column_;
-      unsent_.append(text.substr(0, run));
+      channel_.gather(text.substr(0, run));
       column_ += static_cast<int>(run);
       text.remove_prefix(run);
     }
@@ -87,13 +86,13 @@ class OutputChannel::PrinterTarget : public PrintTarget {
   }
 
   void send(std::uint8_t code) {
-    if (unsent_.empty()) channel_.unsentColumn_ = column_;
-    unsent_ += static_cast<char>(code);
+    const char byte = static_cast<char>(code);
+    channel_.gather({&byte, 1});
     if (unsent_.size() >= kMostUnsent) channel_.flush();
   }
 
   OutputChannel& channel_;
-  std::string& unsent_;
+  const std::string& unsent_;
   int& column_;
 };
 
@@ -196,29 +195,36 @@ void OutputChannel::keepForReplay(const std::string& bytes, const std::vector<He
 void OutputChannel::replayHeldSteps() {
   const Replay replay = std::move(*replay_);
   replay_.reset();
-  PrinterTarget(*this, unsent_, printerColumn_).moveTo(replay.column);
-  if (unsent_.empty()) unsentColumn_ = printerColumn_;
+  PrinterTarget(*this).moveTo(replay.column);
   for (const HeldStep& step : replay.steps)
     held_.push_back({unsent_.size() + step.begin, step.column});
-  unsent_ += replay.bytes;
+  gather(replay.bytes);
   printerColumn_ = replay.endColumn;
+}
+
+void OutputChannel::gather(std::string_view bytes) {
+  if (unsent_.empty()) unsentColumn_ = printerColumn_;
+  unsent_ += bytes;
+}
+
+void OutputChannel::markStepStart() {
+  stepBegin_ = unsent_.size();
+  stepColumn_ = printerColumn_;
 }
 
 void OutputChannel::returnToColumn(int column) {
   if (!onPrinter()) return;
   if (replay_) replayHeldSteps();
-  PrinterTarget(*this, unsent_, printerColumn_).moveTo(column);
+  PrinterTarget(*this).moveTo(column);
   // The step's own bytes begin after those that brought the printer back: held, it is sent
   // again from there (a failure in those bytes is still the step's).
-  stepBegin_ = unsent_.size();
-  stepColumn_ = printerColumn_;
+  markStepStart();
 }
 
 void OutputChannel::beginStep() {
   if (!onPrinter()) return;
   replay_.reset();  // left by a step the program broke off: nothing is sent again now
-  stepBegin_ = unsent_.size();
-  stepColumn_ = printerColumn_;
+  markStepStart();
   stepCut_ = false;
 }
 
@@ -227,8 +233,7 @@ void OutputChannel::endStep(bool sendNow) {
   // A failure now is this step's own, and it is sent again from its first item.
   if (sendNow || stepCut_ || printerColumn_ == 0) return flush();
   if (unsent_.size() > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
-  stepBegin_ = unsent_.size();
-  stepColumn_ = printerColumn_;
+  markStepStart();
 }
 
 bool OutputChannel::isOpen() const { return device_ != Device::closed; }
@@ -243,7 +248,7 @@ void OutputChannel::withTarget(const Write& write) {
       write(console_.screen());
       return;
     case Device::printer: {
-      PrinterTarget printer(*this, unsent_, printerColumn_);
+      PrinterTarget printer(*this);
       if (console_.inOutputStep()) return write(printer);  // the step sends the bytes
       console_.sendEndedSteps();  // what the steps before printed comes first
       try {

@@ -80,6 +80,10 @@ class OutputChannel {
                      std::size_t heldEnd);
   /// Puts the kept bytes back in unsent_, after bringing the printer back to their column.
   void replayHeldSteps();
+  /// Adds bytes to those not yet sent.
+  void gather(std::string_view bytes);
+  /// The step under way's bytes begin here.
+  void markStepStart();
   /// Runs write on the device's print target; 52 when the channel is closed.
   template <class Write>
   void withTarget(const Write& write);
