@@ -152,6 +152,14 @@ void OutputChannel::finish() {
   console_.printer().finish();
 }
 
+void OutputChannel::endSheet() {
+  if (!isOpen()) raise(ErrorCode::badFileNameOrNumber);
+  if (!onPrinter()) return;
+  console_.sendEndedSteps();
+  flush();
+  console_.printer().endSheet();
+}
+
 void OutputChannel::flush() {
   if (unsent_.empty()) return;
   const std::string bytes = std::move(unsent_);

@@ -30,6 +30,9 @@ class OutputChannel {
   /// On the printer: returns once the printer has taken everything sent since the channel
   /// opened (PrinterPort::finish; 24 or 25 when it has not). On the screen nothing. 52 when closed.
   void finish();
+  /// On the printer: sends what is left, then tells the printer that a sheet ends there
+  /// (PrinterPort::endSheet). On the screen nothing. 52 when closed.
+  void endSheet();
 
   /// The printer's column count (0 on the screen or when closed).
   int printerColumn() const { return onPrinter() ? printerColumn_ : 0; }

@@ -34,6 +34,7 @@ void PrintedPages::afterPayment(const ScheduleState& state) {
   const Ext pageRows = laterPages_ ? kLaterPageRows : kFirstPageRows;
   if (report_.rowsOnPage() != pageRows) return;
   writeFooter("PAGE ");
+  report_.step([](OutputChannel& channel) { channel.endSheet(); });
   laterPages_ = true;
   awaitNewSheet();
   report_.writeColumnHeads(*this);

@@ -1,6 +1,7 @@
 // The schedule on paper. PrintedPages lays the report out in pages: the two-blank filler that
 // completes the heads' rule line, a footer with the page number after every full page and at the
-// end, and the heads again at the top of each new page. PrinterSession adds what the user sees
+// end, the printer told that a sheet ends after each full page's footer, and the heads again at
+// the top of each new page. PrinterSession adds what the user sees
 // and does while the printer runs: the ready prompt, the progress line, the new-sheet prompt and
 // the completion, all screen lines in the window of rows 10-24.
 #pragma once
@@ -17,7 +18,7 @@ class PrintedPages : public ReportDevice {
 
   /// The progress, and before row 1 the filler that ends the heads' rule line.
   void beforeRow(const ScheduleState& state) final;
-  /// The page footers, the end at the last payment, and a new page when this one is full.
+  /// The page footers, the end at the last payment, and a new sheet when this one is full.
   void afterPayment(const ScheduleState& state) final;
   /// Reached only by a term with no last payment; the schedule ends.
   bool endOfPass() final;

@@ -122,11 +122,9 @@ class JsonSchedule final : public FigureSink {
   std::string years_ = "[";
 };
 
-}  // namespace
-
-std::string printedBytes(LoanTerms terms) {
+// The printout on a printer that keeps its bytes and where the sheets end.
+void printOn(console::BufferPrinter& printer, LoanTerms terms) {
   console::QuietHost host;
-  console::BufferPrinter printer;
   console::Console console(host, printer, "LOANTAB");
   console::OutputChannel channel(console);
   channel.open("LPT1:");
@@ -135,7 +133,27 @@ std::string printedBytes(LoanTerms terms) {
   PrintedPages pages(report);
   report.run(pages);
   channel.close();
+}
+
+}  // namespace
+
+std::string printedBytes(LoanTerms terms) {
+  console::BufferPrinter printer;
+  printOn(printer, terms);
   return printer.bytes();
+}
+
+std::vector<std::string> printedSheets(LoanTerms terms) {
+  console::BufferPrinter printer;
+  printOn(printer, terms);
+  std::vector<std::string> sheets;
+  std::size_t start = 0;
+  for (const std::size_t end : printer.sheetEnds()) {
+    sheets.push_back(printer.bytes().substr(start, end - start));
+    start = end;
+  }
+  sheets.push_back(printer.bytes().substr(start));
+  return sheets;
 }
 
 std::string printedUtf8(const std::string& bytes) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "loantab/loan_terms.hpp"
 
@@ -11,6 +12,10 @@ namespace loantab {
 /// Exactly the bytes the printer receives for the schedule of complete terms: all pages in code
 /// page 437 with CR LF line ends, without the prompts and waits around them.
 std::string printedBytes(LoanTerms terms);
+
+/// The same bytes cut into the sheets the printer is given, one after the other: each sheet but
+/// the last ends where the printout asks for a new sheet.
+std::vector<std::string> printedSheets(LoanTerms terms);
 
 /// Printer bytes as UTF-8 text with LF line ends.
 std::string printedUtf8(const std::string& bytes);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/errors.hpp"
 #include "console/printer/printer_port.hpp"
@@ -29,14 +30,18 @@ class MemoryPrinter : public PrinterPort {
   int opens() const { return opens_; }
   /// The finish calls that succeeded.
   int finishes() const { return finishes_; }
+  /// Where each sheet end came, counted in accepted bytes.
+  const std::vector<std::size_t>& sheetEnds() const { return sheetEnds_; }
 
   void open() override;
   void write(std::uint8_t byte) override;
   void finish() override;
   void close() override;
+  void endSheet() override { sheetEnds_.push_back(bytes_.size()); }
 
  private:
   std::string bytes_;
+  std::vector<std::size_t> sheetEnds_;
   std::map<std::size_t, ErrorCode> failures_;  // by the index of the byte that fails
   std::optional<ErrorCode> openFailure_;
   ErrorCode finishFailure_ = ErrorCode::deviceFault;

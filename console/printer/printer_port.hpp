@@ -27,6 +27,10 @@ class PrinterPort {
   /// it makes no progress for the no-progress time (a later call waits on), 25 when it failed (a
   /// later call sends the whole job again, from its first byte, to a fresh run).
   virtual void finish() = 0;
+  /// The bytes sent since open, or since the last sheet end, fill one sheet of paper; the next
+  /// bytes begin a new one. A printer that lays out pages of its own starts a page there; a raw
+  /// device or a file gets no byte for it. Sends nothing and never raises.
+  virtual void endSheet() {}
   /// Closes the device without waiting for the job; sends nothing. A command still running is
   /// ended.
   virtual void close() = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/printer/printer_port.hpp"
 
@@ -19,11 +20,15 @@ class BufferPrinter final : public PrinterPort {
   }
   void finish() override {}
   void close() override {}
+  void endSheet() override { sheetEnds_.push_back(bytes_.size()); }
 
   const std::string& bytes() const { return bytes_; }
+  /// Where each sheet but the last ends in bytes().
+  const std::vector<std::size_t>& sheetEnds() const { return sheetEnds_; }
 
  private:
   std::string bytes_;
+  std::vector<std::size_t> sheetEnds_;
 };
 
 }  // namespace console

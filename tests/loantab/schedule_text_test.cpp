@@ -79,6 +79,22 @@ TEST(ScheduleTextTest, PrintIsThePrintersBytesOfTheInteractiveProgram) {
     run.run(terms);
     EXPECT_TRUE(run.backToMenu);
     EXPECT_EQ(bytes, run.memoryPrinter.bytes());
+
+    // The sheets are the printout cut where the interactive program asks for a new sheet.
+    const std::vector<std::string> sheets = printedSheets(terms);
+    ASSERT_EQ(sheets.size(), static_cast<std::size_t>(loan.newSheets) + 1);
+    std::string joined;
+    std::vector<std::size_t> ends;
+    for (const std::string& sheet : sheets) {
+      if (!joined.empty()) ends.push_back(joined.size());
+      joined += sheet;
+    }
+    EXPECT_EQ(joined, bytes);
+    EXPECT_EQ(ends, run.memoryPrinter.sheetEnds());
+    for (std::size_t i = 0; i + 1 < sheets.size(); ++i) {
+      EXPECT_TRUE(sheets[i].ends_with("PAGE  " + std::to_string(i + 1) + " \r\n")) << i;
+      EXPECT_TRUE(sheets[i + 1].starts_with("\r\n")) << i + 1;  // the heads' empty line
+    }
   }
 }
 
