@@ -9,9 +9,9 @@
 #include <thread>
 #include <variant>
 
-#include "loantab/batch.hpp"
-#include "loantab/schedule_text.hpp"
-#include "loantab/terms_text.hpp"
+#include "loantab/command/batch.hpp"
+#include "loantab/command/schedule_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/errors.hpp"
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 #include "console/keys.hpp"
 #include "console/print.hpp"
-#include "console/printer/printer_port.hpp"
+#include "console/printer_port.hpp"
 #include "console/screen.hpp"
 
 namespace console {

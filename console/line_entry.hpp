@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "console/console.hpp"
+#include "console/exit_status.hpp"
 
 namespace console {
 
@@ -17,9 +18,6 @@ struct BreakStop {};
 struct FatalError {
   ErrorCode code;
 };
-
-inline constexpr int kFatalStatus = 1;
-inline constexpr int kBreakStatus = 130;
 
 /// Runs a program's entry on the console and returns its exit status: 0 for endProgram or the end
 /// of the entry, kFatalStatus after the fatal error stop, kBreakStatus after a break. Errors that

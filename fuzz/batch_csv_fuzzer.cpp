@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.hpp"
-#include "loantab/batch.hpp"
-#include "loantab/schedule_text.hpp"
+#include "loantab/command/batch.hpp"
+#include "loantab/command/schedule_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

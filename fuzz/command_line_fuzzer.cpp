@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 #include "fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,9 +14,9 @@
 #include "calculators/aprseek/command.hpp"
 #include "calculators/prepayr/command.hpp"
 #include "calculators/quikpmt/command.hpp"
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "loantab/command.hpp"
+#include "loantab/command/command.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // LOANTAB: the command line; with no argument the program on the real terminal with the printer
 // named by LPT1.
-#include "console/app/command_line.hpp"
 #include "console/app/run_on_terminal.hpp"
-#include "loantab/command.hpp"
+#include "console/command_line/command_line.hpp"
+#include "loantab/command/command.hpp"
 #include "loantab/menu.hpp"
 
 int main(int argc, char** argv) {

@@ -9,14 +9,15 @@ cd "$1" || exit 2
 
 # The headers of each layer, as extended regular expressions on the include's path.
 declare -A layer=(
-  [core]='console/[^/]+|console/host/host\.hpp|console/printer/printer_port\.hpp'
+  [core]='console/[^/]+'
   [headless]='console/headless/.+'
   [terminal]='console/host/.+'
   [printers]='console/printer/.+'
-  [command_line]='console/app/(command_line|data_text)\.hpp'
+  [command_line]='console/command_line/.+'
   [quiet]='console/quiet/.+'
   [app]='console/app/run_on_terminal\.hpp'
-  [loantab]='loantab/.+'
+  [loantab]='loantab/[^/]+'
+  [loantab_command]='loantab/command/.+'
   [calculators_common]='calculators/common/.+'
   [quikpmt]='calculators/quikpmt/.+'
   [aprseek]='calculators/aprseek/.+'
@@ -24,7 +25,8 @@ declare -A layer=(
   [test_support]='tests/support/.+'
   [painter_check]='tests/support/painter_check\.hpp'
   [printed_lines]='tests/support/printed_lines\.hpp'
-  [loantab_tests]='tests/loantab/.+'
+  [loantab_tests]='tests/loantab/[^/]+'
+  [printer_tests]='tests/console/printer/.+'
   [calculators_tests]='tests/calculators/.+'
   [fuzz]='fuzz/.+'
 )
@@ -38,10 +40,10 @@ rules=(
   '^console/host/'                         'core terminal'
   '^console/printer/'                      'core printers'
   '^console/quiet/'                        'core quiet'
-  '^console/app/(command_line|data_text)\.' 'command_line'
+  '^console/command_line/'                 'core command_line'
   '^console/app/'                          'core app terminal printers'
-  '^loantab/main\.cpp$'                    'core loantab command_line app'
-  '^loantab/(batch|command|figures|loan_csv|schedule_text|terms_text)\.' 'core loantab command_line quiet'
+  '^loantab/main\.cpp$'                    'core loantab loantab_command command_line app'
+  '^loantab/command/'                      'core loantab loantab_command command_line quiet'
   '^loantab/'                              'core loantab'
   '^calculators/[a-z]+/command\.'          "core command_line $calculators"
   '^calculators/common/'                   'core calculators_common'
@@ -51,14 +53,16 @@ rules=(
   '^calculators/prepayr/'                  'core calculators_common prepayr'
   '^tests/support/painter_check\.'          'core terminal test_support'
   '^tests/support/'                        'core headless test_support'
-  '^tests/console/host/'                   'core terminal printers test_support'
-  '^tests/console/app/'                    'command_line'
+  '^tests/console/host/'                   'core terminal test_support'
+  '^tests/console/printer/'                'core printers test_support printer_tests'
+  '^tests/console/command_line/'           'core command_line'
   '^tests/console/[^/]+$'                  'core headless test_support'
+  '^tests/loantab/command/'                'core headless loantab loantab_command test_support loantab_tests'
   '^tests/loantab/'                        'core headless loantab test_support loantab_tests'
   '^tests/calculators/'                    "core headless $calculators test_support calculators_tests"
   '^tests/e2e/'                            'core terminal'
-  '^fuzz/'                                 "core headless terminal command_line loantab $calculators fuzz painter_check printed_lines"
-  '^bench/'                                'core headless terminal printers loantab fuzz'
+  '^fuzz/'                                 "core headless terminal command_line loantab loantab_command $calculators fuzz painter_check printed_lines"
+  '^bench/'                                'core headless terminal printers loantab loantab_command fuzz'
 )
 
 # The allowed-include pattern of a file, or nothing when no rule covers it.

@@ -6,7 +6,7 @@ check=$(dirname "$0")/layering_check.sh
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root"/console/host "$root"/console/extra "$root"/loantab
-printf '%s\n' '#include "console/screen.hpp"' '#include "console/host/host.hpp"' \
+printf '%s\n' '#include "console/screen.hpp"' '#include "console/host.hpp"' \
   '#include "console/printer/printer_system.hpp"' >"$root"/console/screen.cpp
 printf '%s\n' '#include <curses.h>' '#include "console/host/terminal_session.hpp"' \
   >"$root"/console/host/terminal_painter.cpp

@@ -1,7 +1,7 @@
 // APRSEEK with arguments: the results its screen shows, written to standard output.
 #pragma once
 
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 
 namespace aprseek {
 

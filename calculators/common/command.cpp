@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "calculators/common/screen.hpp"
-#include "console/app/data_text.hpp"
+#include "console/command_line/data_text.hpp"
 #include "console/console.hpp"
 #include "console/decimal.hpp"
 #include "console/line_entry.hpp"

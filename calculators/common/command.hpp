@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 #include "console/number.hpp"
 
 namespace calculators {

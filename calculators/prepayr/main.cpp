@@ -1,8 +1,8 @@
 // PREPAYR: the command line; with no argument the program on the real terminal.
 #include "calculators/prepayr/command.hpp"
 #include "calculators/prepayr/prepayr.hpp"
-#include "console/app/command_line.hpp"
 #include "console/app/run_on_terminal.hpp"
+#include "console/command_line/command_line.hpp"
 
 int main(int argc, char** argv) {
   return console::runCommandLine(

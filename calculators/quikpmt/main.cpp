@@ -1,8 +1,8 @@
 // QUIKPMT: the command line; with no argument the program on the real terminal.
 #include "calculators/quikpmt/command.hpp"
 #include "calculators/quikpmt/quikpmt.hpp"
-#include "console/app/command_line.hpp"
 #include "console/app/run_on_terminal.hpp"
+#include "console/command_line/command_line.hpp"
 
 int main(int argc, char** argv) {
   return console::runCommandLine(

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/errors.hpp"
-#include "console/printer/printer_port.hpp"
+#include "console/printer_port.hpp"
 
 namespace console {
 

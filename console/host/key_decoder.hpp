@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 
 namespace console {
 

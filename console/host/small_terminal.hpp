@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 
 namespace console {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 #include "console/host/terminal_painter.hpp"
 
 namespace console {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 #include "console/host/key_decoder.hpp"
 
 namespace console {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 #include "console/host/palette.hpp"
 #include "console/host/terminal_capabilities.hpp"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/printer/kept_job.hpp"
-#include "console/printer/printer_port.hpp"
 #include "console/printer/printer_system.hpp"
+#include "console/printer_port.hpp"
 
 namespace console {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/printer/printer_port.hpp"
 #include "console/printer/printer_system.hpp"
+#include "console/printer_port.hpp"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "console/printer/printer_port.hpp"
+#include "console/printer_port.hpp"
 
 namespace console {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer/printer_port.hpp"
+#include "console/printer_port.hpp"
 
 namespace console {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "console/host/host.hpp"
+#include "console/host.hpp"
 
 namespace console {
 

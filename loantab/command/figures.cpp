@@ -1,5 +1,5 @@
 // The figures of one schedule from the engine's one pass over the payments.
-#include "loantab/figures.hpp"
+#include "loantab/command/figures.hpp"
 
 #include <cmath>
 #include <cstddef>

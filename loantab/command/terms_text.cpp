@@ -1,10 +1,10 @@
 // Each text is taken as its prompt takes a reply: the amount and the rate as whole lines, the
 // months and the first payment as one item of a line.
-#include "loantab/terms_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 #include <optional>
 
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 #include "console/console.hpp"
 #include "console/line_entry.hpp"
 #include "loantab/entry_checks.hpp"

@@ -1,7 +1,7 @@
 // The shared command line: the help, the version, the argument forms and the usage errors.
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 
-#include "console/app/data_text.hpp"
+#include "console/command_line/data_text.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Loan terms from texts: the entry's checks in the entry's order, with its messages.
-#include "loantab/terms_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // CSV lines: fields separated by commas, a field in double quotes may hold commas and doubled
 // quotes. A CR before the LF is part of the line end.
-#include "loantab/loan_csv.hpp"
+#include "loantab/command/loan_csv.hpp"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // The batch: good lines give their schedules in input order, bad lines are named and skipped, on
 // one thread or several; and the command line around it.
-#include "loantab/batch.hpp"
+#include "loantab/command/batch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "loantab/command.hpp"
-#include "loantab/loan_csv.hpp"
-#include "loantab/schedule_text.hpp"
-#include "loantab/terms_text.hpp"
+#include "loantab/command/command.hpp"
+#include "loantab/command/loan_csv.hpp"
+#include "loantab/command/schedule_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 namespace loantab {
 namespace {

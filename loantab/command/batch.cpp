@@ -1,6 +1,6 @@
 // The batch: lines are read in chunks; each chunk is computed on its own (on a worker thread when
 // there are several) and written in input order. At most two chunks per worker are in flight.
-#include "loantab/batch.hpp"
+#include "loantab/command/batch.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "console/errors.hpp"
-#include "loantab/loan_csv.hpp"
-#include "loantab/schedule_text.hpp"
-#include "loantab/terms_text.hpp"
+#include "loantab/command/loan_csv.hpp"
+#include "loantab/command/schedule_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 namespace loantab {
 

@@ -1,5 +1,5 @@
 // The two forms: AMOUNT RATE MONTHS FIRST-PAYMENT as print, CSV or JSON, and --batch FILE.
-#include "loantab/command.hpp"
+#include "loantab/command/command.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -11,9 +11,9 @@
 #include <variant>
 
 #include "console/errors.hpp"
-#include "loantab/batch.hpp"
-#include "loantab/schedule_text.hpp"
-#include "loantab/terms_text.hpp"
+#include "loantab/command/batch.hpp"
+#include "loantab/command/schedule_text.hpp"
+#include "loantab/command/terms_text.hpp"
 
 namespace loantab {
 

@@ -1,5 +1,5 @@
 // CSV fields and JSON texts.
-#include "console/app/data_text.hpp"
+#include "console/command_line/data_text.hpp"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The schedule without a screen: the printer's bytes, and the CSV and JSON figures, against the
 // printouts of the interactive program.
-#include "loantab/schedule_text.hpp"
+#include "loantab/command/schedule_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "loantab/figures.hpp"
+#include "loantab/command/figures.hpp"
 #include "tests/loantab/golden.hpp"
 #include "tests/loantab/schedule_run.hpp"
 

@@ -1,4 +1,4 @@
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 
 #include <gtest/gtest.h>
 

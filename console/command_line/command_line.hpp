@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/exit_status.hpp"
+
 namespace console {
 
 /// An option of the form --NAME VALUE (or --NAME=VALUE).
@@ -57,10 +59,6 @@ struct CommandLineAnswer {
   std::string out;
   std::string err;
 };
-
-inline constexpr int kUsageStatus = 2;
-/// The status when the output could not be written (stdout closed or full).
-inline constexpr int kWriteFailedStatus = 1;
 
 /// Decides what the arguments (argv without the program's own name) ask for. Pure.
 CommandLineAnswer answerCommandLine(const ProgramText& program,

@@ -1,17 +1,17 @@
 // The printout through the report on a quiet console, and the CSV and JSON from the figures.
-#include "loantab/schedule_text.hpp"
+#include "loantab/command/schedule_text.hpp"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "console/app/data_text.hpp"
 #include "console/channel.hpp"
+#include "console/command_line/data_text.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/quiet/buffer_printer.hpp"
 #include "console/quiet/quiet_host.hpp"
-#include "loantab/figures.hpp"
+#include "loantab/command/figures.hpp"
 #include "loantab/printing.hpp"
 #include "loantab/report.hpp"
 

@@ -2,7 +2,7 @@
 // terminal.
 #pragma once
 
-#include "console/app/command_line.hpp"
+#include "console/command_line/command_line.hpp"
 
 namespace loantab {
 
