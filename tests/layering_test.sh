@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# The layering check on a small tree: upward includes, a curses include outside the terminal host
-# and a file no rule covers are each reported with their place; allowed includes are not.
+# The layering check on a small tree: an include found beside its file instead of through the
+# include roots, curses outside the terminal host and GoogleTest outside the tests are each
+# reported with their place; includes spelled from the root are not.
 set -u
 check=$(dirname "$0")/layering_check.sh
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root"/console/host "$root"/console/extra "$root"/loantab
-printf '%s\n' '#include "console/screen.hpp"' '#include "console/host.hpp"' \
-  '#include "console/printer/printer_system.hpp"' >"$root"/console/screen.cpp
+mkdir -p "$root"/console/host "$root"/loantab/command
+touch "$root"/console/screen.hpp "$root"/console/host/terminal_session.hpp "$root"/loantab/engine.hpp
+printf '%s\n' '#include "console/screen.hpp"' '#include "host/terminal_session.hpp"' \
+  '#include <gtest/gtest.h>' >"$root"/console/screen.cpp
 printf '%s\n' '#include <curses.h>' '#include "console/host/terminal_session.hpp"' \
   >"$root"/console/host/terminal_painter.cpp
-printf '%s\n' '// the menu' '#include "loantab/engine.hpp"' '#include "console/console.hpp"' \
-  '  #  include "console/host/terminal_session.hpp"' '#include <termios.h>' >"$root"/loantab/menu.cpp
-touch "$root"/console/extra/table.hpp
+printf '%s\n' '// the menu' '#include "loantab/engine.hpp"' '  #  include "../engine.hpp"' \
+  '#include <termios.h>' >"$root"/loantab/command/batch.cpp
 
-expected='console/extra/table.hpp: no layering rule covers this file
-console/screen.cpp:3: includes "console/printer/printer_system.hpp", which this layer may not use
-loantab/menu.cpp:4: includes "console/host/terminal_session.hpp", which this layer may not use
-loantab/menu.cpp:5: includes <termios.h>, which only the terminal host may use'
+expected='console/screen.cpp:2: includes "host/terminal_session.hpp" beside the file; spell it from the repository'"'"'s root
+console/screen.cpp:3: includes <gtest/gtest.h>, which only the tests may use
+loantab/command/batch.cpp:3: includes "../engine.hpp" beside the file; spell it from the repository'"'"'s root
+loantab/command/batch.cpp:4: includes <termios.h>, which only the terminal host may use'
 actual=$(bash "$check" "$root")
 status=$?
 if [ "$status" -ne 1 ] || [ "$actual" != "$expected" ]; then

@@ -1,4 +1,4 @@
-// The expected screens and printouts kept as files in golden/ beside this header.
+// The expected screens and printouts kept as files in golden/ beside this header (LW_GOLDEN_DIR).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace loantab::testing {
 
 /// The text of golden/NAME; a missing file fails the test.
 inline std::string golden(const std::string& name) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+  const auto path = std::filesystem::path(LW_GOLDEN_DIR) / name;
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << "missing golden file " << path;
   std::ostringstream text;
