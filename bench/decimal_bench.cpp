@@ -36,7 +36,7 @@ void expand(benchmark::State& state, const std::vector<double>& values) {
   for (auto _ : state) {
     for (const double x : values) benchmark::DoNotOptimize(Expand(x));
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
 void libraryScheduleFigures(benchmark::State& s) {

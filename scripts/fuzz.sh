@@ -33,7 +33,9 @@ if ! cxx=$(find_clang); then
   exit 0
 fi
 echo "fuzz: building with $cxx"
-CXX=$cxx cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF >/dev/null
+# Warnings are errors here too: this is the build that shows what clang has to say.
+CXX=$cxx cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DLW_WERROR=ON -DBUILD_TESTING=OFF \
+  -DLW_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 shopt -s nullglob
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do

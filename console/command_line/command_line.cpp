@@ -187,7 +187,7 @@ bool writeAll(std::FILE* stream, const std::string& text) {
 
 OutputKind outputKind(int fd) {
   if (isatty(fd)) return OutputKind::terminal;
-  struct stat status {};
+  struct stat status = {};
   if (fstat(fd, &status) != 0) return OutputKind::pipe;
   if (S_ISREG(status.st_mode)) return OutputKind::file;
   if (S_ISCHR(status.st_mode)) return OutputKind::device;

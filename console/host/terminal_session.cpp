@@ -160,21 +160,21 @@ void onCursesSignal(int signal) {
 
 void installHandlers() {
   forEachStopSignal([](int signal) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked key wait returns and sees the flag
     sigaction(signal, &action, &previousActions[signal]);
   });
   for (int signal : kFatalSignals) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     sigaction(signal, &action, &previousActions[signal]);
   }
   for (int signal : kCursesSignals) {
-    struct sigaction curses {};
+    struct sigaction curses = {};
     sigaction(signal, nullptr, &curses);
     const bool handled = (curses.sa_flags & SA_SIGINFO) == 0 && curses.sa_handler != SIG_DFL &&
                          curses.sa_handler != SIG_IGN;

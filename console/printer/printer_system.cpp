@@ -139,7 +139,7 @@ std::size_t PrinterSystem::unread(int fd) {
 }
 
 bool PrinterSystem::isPipe(int fd) {
-  struct stat status {};
+  struct stat status = {};
   return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
