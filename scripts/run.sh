@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a program: loantab (the default), quikpmt, aprseek
 # or prepayr, with the arguments that follow. The program starts only when the build succeeded.
+# The set-up and the build report on stderr: stdout is the program's alone, so that
+# `scripts/run.sh loantab --format csv ... > out.csv` holds only the CSV.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-loantab}
@@ -12,6 +14,7 @@ case $program in
     ;;
 esac
 shift || true
+exec 3>&1 1>&2
 echo "run.sh: checking the packages needed to build"
 scripts/setup.sh
 echo "run.sh: configuring build/"
@@ -21,4 +24,4 @@ if ! cmake --build build -j "$(nproc)" --target "$program"; then
   echo "run.sh: the build failed; $program was not started" >&2
   exit 1
 fi
-exec "build/bin/$program" "$@"
+exec "build/bin/$program" "$@" 1>&3 3>&-
