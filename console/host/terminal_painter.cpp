@@ -297,6 +297,9 @@ void TerminalPainter::placeCursor(int lines) {
   // Without a shape capability a block can only be asked for as the "very visible" cursor.
   const int level = cursorVisible_ ? (insertMode_ && !caps_.hasCursorShape() ? 2 : 1) : 0;
   if (level != cursorLevel_) {
+    // Some terminals' "very visible" sequence only changes the look of a shown cursor (screen's
+    // leaves a hidden one hidden): a hidden cursor is shown first.
+    if (level == 2 && cursorLevel_ == 0) frame_ += caps_.cursorNormal;
     frame_ += level == 0 ? caps_.cursorHidden
                          : (level == 2 ? caps_.cursorVeryVisible : caps_.cursorNormal);
     cursorLevel_ = level;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.hpp"
@@ -76,6 +78,38 @@ TEST(TerminalPainterTest, AScrolledWindowIsSentAsAScroll) {
   present();
   ASSERT_EQ(frames.sizes.size(), 2U);
   EXPECT_LT(frames.sizes[1], 2U * kColumns);
+}
+
+class Frames : public PainterOutput {
+ public:
+  void send(std::string_view bytes) override { text.append(bytes); }
+  void cursorShapeSet() override {}
+  std::string text;
+};
+
+// The insert cursor at a prompt, the terminal made too small (the notice hides the cursor), then
+// large again: on every terminal type the tests use, the cursor is shown again (DEC mode 25, which
+// every one of these types uses to show and hide it).
+TEST(TerminalPainterTest, TheInsertCursorIsShownAgainAfterTheNotice) {
+  for (const char* type :
+       {"tmux-256color", "screen-256color", "screen", "xterm", "xterm-256color", "linux"}) {
+    bool known = false;
+    const TerminalCapabilities caps = TerminalCapabilities::ofType(type, known);
+    if (!known) continue;
+    Frames frames;
+    TerminalPainter painter(caps, terminalGlyphs(true), ColourDepth::sixteen, frames);
+    Screen screen;
+    const auto present = [&](bool insertMode, TerminalSize size) {
+      painter.paint({screen.cells(), 10, 5, true, insertMode, {}}, size);
+    };
+    present(false, {kRows, kColumns});
+    present(true, {kRows, kColumns});
+    painter.repaint({20, 60});
+    painter.repaint({kRows, kColumns});
+    const std::size_t hidden = frames.text.rfind("\x1b[?25l");
+    ASSERT_NE(hidden, std::string::npos) << type;
+    EXPECT_NE(frames.text.find("\x1b[?25h", hidden), std::string::npos) << type;
+  }
 }
 
 }  // namespace
