@@ -21,6 +21,8 @@ std::int64_t pauseMs(int seconds) {
   return (ticks * 10000 + 91) / 182;
 }
 
+bool isBreakKey(const Key& key) { return key == keys::ctrlC || key == keys::ctrlBreak; }
+
 }  // namespace
 
 Console::Console(Host& host, PrinterPort& printer, std::string programName)
@@ -50,6 +52,7 @@ Key Console::pollKey() {
   if (typeAhead_.empty()) return "";
   Key key = std::move(typeAhead_.front());
   typeAhead_.pop_front();
+  dropping_ = false;
   return key;
 }
 
@@ -84,8 +87,7 @@ void Console::forceCapsLock() { host_.forceCapsLock(); }
 
 void Console::checkBreak() {
   drainHost();
-  const auto isBreak = [](const Key& key) { return key == keys::ctrlC || key == keys::ctrlBreak; };
-  if (std::any_of(typeAhead_.begin(), typeAhead_.end(), isBreak)) {
+  if (std::any_of(typeAhead_.begin(), typeAhead_.end(), isBreakKey)) {
     typeAhead_.clear();
     stopForBreak();
   }
@@ -100,8 +102,18 @@ void Console::drainHost() {
   while (std::optional<KeyEvent> event = host_.nextKey(host_.nowMs())) queue(*event);
 }
 
+// A full queue drops the key with one bell for each run of dropped keys. A break key is never
+// dropped: it takes the place of the newest key, so that a break still stops a flood of keys.
 void Console::queue(KeyEvent& event) {
-  if (Key* key = std::get_if<Key>(&event)) typeAhead_.push_back(std::move(*key));
+  Key* key = std::get_if<Key>(&event);
+  if (key == nullptr) return;
+  if (typeAhead_.size() >= kTypeAheadKeys) {
+    if (!dropping_) host_.bell();
+    dropping_ = true;
+    if (!isBreakKey(*key)) return;
+    typeAhead_.pop_back();
+  }
+  typeAhead_.push_back(std::move(*key));
 }
 
 std::string Console::editLine() {

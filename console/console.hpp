@@ -2,6 +2,7 @@
 // and the program end, and talks to the machine only through its Host and PrinterPort.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@
 namespace console {
 
 class OutputChannel;
+
+/// The most keys the type-ahead queue holds: a reply of any length pastes whole.
+inline constexpr std::size_t kTypeAheadKeys = 4096;
 
 class Console {
  public:
@@ -102,7 +106,8 @@ class Console {
  private:
   /// Moves the keys the host already holds into the type-ahead queue, without waiting.
   void drainHost();
-  /// Queues the key of an event; a modifier alone gives none.
+  /// Queues the key of an event; a modifier alone gives none. Beyond kTypeAheadKeys the key
+  /// is dropped with a bell.
   void queue(KeyEvent& event);
   /// Performs one output step; its printer bytes are sent at its end when sendAtEnd.
   void runStep(const std::function<void()>& outputStep, bool sendAtEnd);
@@ -121,6 +126,7 @@ class Console {
   std::string programName_;
   Screen screen_;
   std::deque<Key> typeAhead_;
+  bool dropping_ = false;  // the full queue has dropped a key (and rung the bell)
   Handler handler_;
   bool handling_ = false;
   int steps_ = 0;  // output steps under way

@@ -137,6 +137,36 @@ TEST(KeyboardTest, CheckBreakStopsOnCtrlCOrCtrlBreakTypedAhead) {
   EXPECT_EQ(calm.console.pollKey(), "1");
 }
 
+// A paste far longer than the queue: the first kTypeAheadKeys keys are kept in order, the rest
+// dropped with one bell; once keys have been taken the queue fills again, with a bell of its own.
+// A break typed after the flood still stops the program.
+TEST(KeyboardTest, TheTypeAheadIsBoundedAndDropsTheExcessWithABell) {
+  HeadlessRun run;
+  std::string paste;
+  for (std::size_t n = 0; n < kTypeAheadKeys + 5000; ++n) paste += static_cast<char>('a' + n % 26);
+  run.host.type(paste);
+  std::string taken;
+  for (Key key; !(key = run.console.pollKey()).empty();) taken += key;
+  EXPECT_EQ(taken, paste.substr(0, kTypeAheadKeys));
+  EXPECT_EQ(run.host.bells(), 1);
+
+  run.host.type(paste);
+  EXPECT_EQ(run.console.pollKey(), "a");
+  EXPECT_EQ(run.host.bells(), 2);
+  run.host.type("xyz");
+  run.console.checkBreak();  // takes them in while the queue has room for the x only
+  Key last;
+  for (Key key; !(key = run.console.pollKey()).empty();) last = key;
+  EXPECT_EQ(last, "x");
+  EXPECT_EQ(run.host.bells(), 3);
+
+  HeadlessRun flooded;
+  flooded.host.type(paste);
+  flooded.host.typeKey(keys::ctrlC);
+  flooded.host.press("x");
+  EXPECT_EQ(flooded.run([](Console& c) { c.checkBreak(); }), kBreakStatus);
+}
+
 TEST(KeyboardTest, CapsLockIsTheHostsJob) {
   HeadlessRun run;
   run.console.forceCapsLock();
