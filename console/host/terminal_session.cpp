@@ -1,6 +1,7 @@
 // Curses on the real terminal, and its restoring. A stop signal only sets a flag that the key
-// wait turns into an orderly end; a fatal signal writes bytes prepared in advance and puts the
-// saved tty modes back (both async-signal-safe), then takes its default course.
+// wait turns into an orderly end; a fatal signal, or a second stop signal, writes bytes prepared in
+// advance, puts the saved tty modes back and kills the groups of the commands the program started
+// (all async-signal-safe), then takes its default course.
 #include "console/host/terminal_session.hpp"
 
 // Before curses, whose macros take names such as bell.
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/child_groups.hpp"
 #include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminal_capability.hpp"
 #include "console/stop_request.hpp"
@@ -126,8 +128,13 @@ void wake() {
   }
 }
 
+void killGroup(int group) { ::kill(-group, SIGKILL); }
+
+// No time is left to end the commands the program started in order: their groups are killed,
+// and their leaders left to the system, which reaps them once the program has gone.
 void dieBySignal(int signal) {
   emergencyRestore();
+  forEachChildGroup(killGroup);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string_view>
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int kEndGraceMs = 250;
 // How long an ended command may take to go after SIGTERM before SIGKILL.
 constexpr int kTerminateGraceMs = 1000;
+// Each of the two graces once a stop is requested: the program ends within 100 ms.
+constexpr int kStopGraceMs = 40;
+// How long the processes of a group may take to go after SIGKILL.
+constexpr int kKillGraceMs = 1000;
 
 std::string encode(std::uint8_t byte, CommandPrinter::Encoding encoding) {
   if (encoding == CommandPrinter::Encoding::raw || byte < 32) {
@@ -90,12 +95,15 @@ void CommandPrinter::endRun() {
   const std::size_t unread = child_.input >= 0 ? system_.unread(child_.input) : 0;
   if (child_.input >= 0) system_.close(child_.input);
   const pid_t group = child_.pid;
+  // True once the command is reaped and its group has no process left; a stop request shortens
+  // the wait to kStopGraceMs.
   auto waitGone = [&](int ms) {
-    const std::int64_t until = system_.nowMs() + ms;
+    const std::int64_t start = system_.nowMs();
     for (;;) {
       if (!endStatus_) endStatus_ = system_.endStatus(group);
       if (endStatus_ && !system_.signalGroup(group, 0)) return true;
-      if (system_.nowMs() >= until) return false;
+      const int limit = system_.stopRequested() ? std::min(ms, kStopGraceMs) : ms;
+      if (system_.nowMs() - start >= limit) return false;
       system_.sleepMs(kPollMs);
     }
   };
@@ -104,6 +112,8 @@ void CommandPrinter::endRun() {
     if (!waitGone(kTerminateGraceMs)) {
       system_.signalGroup(group, SIGKILL);
       while (!endStatus_ && !(endStatus_ = system_.endStatus(group))) system_.sleepMs(kPollMs);
+      // Never long: only a process stuck in the kernel outlives a SIGKILL.
+      (void)waitGone(kKillGraceMs);
     }
   }
   if (unread == 0 && succeeded(*endStatus_)) job_.takenAllBut(0);

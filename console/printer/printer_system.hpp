@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class PrinterSystem {
   virtual void sleepMs(int ms);
   /// Starts argv (argv[0] searched in PATH) in a process group of its own, with standard input
   /// from a new pipe and standard output and error on /dev/null; pid -1 with errno when it cannot
-  /// be started.
+  /// be started. The group is noted (noteChildGroup) until signalGroup finds it empty.
   virtual Child spawn(const std::vector<std::string>& argv);
   /// The wait status once the process has ended (it is reaped then), nothing while it runs. A
   /// process that cannot be waited for any more counts as ended with a failure.
@@ -48,13 +49,27 @@ class PrinterSystem {
   virtual bool isPipe(int fd);
   /// True when nothing has the pipe that fd writes into open for reading any more.
   virtual bool readerGone(int fd);
-  /// Sends the signal to every process of the group; false when the group has no process left.
+  /// Sends the signal to every process of the group; false when the group has no process left
+  /// (and it is forgotten then).
   virtual bool signalGroup(pid_t group, int signal);
   /// Runs argv and returns what it wrote on standard output, or nothing when it could not be
-  /// run or did not finish within a few seconds.
+  /// run, did not finish within a few seconds or a stop was requested (seen within 100 ms); a
+  /// helper that did not finish is ended with its group.
   virtual std::optional<std::string> output(const std::vector<std::string>& argv);
   /// True once a stop was requested (requestStop): a write waiting for the printer gives up.
   virtual bool stopRequested();
+
+  /// Runs at the start of every pause of waitWritable, sleepMs and output: the program shows
+  /// its screen again there when it was suspended and continued during a long wait.
+  void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
+
+ protected:
+  void whileWaiting() {
+    if (whileWaiting_) whileWaiting_();
+  }
+
+ private:
+  std::function<void()> whileWaiting_;
 };
 
 /// The real system.
