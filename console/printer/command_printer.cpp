@@ -20,8 +20,8 @@ namespace {
 constexpr int kEndGraceMs = 250;
 // How long an ended command may take to go after SIGTERM before SIGKILL.
 constexpr int kTerminateGraceMs = 1000;
-// Each of the two graces once a stop is requested: the program ends within 100 ms.
-constexpr int kStopGraceMs = 40;
+// Each of the three waits once a stop is requested: the program ends within 100 ms.
+constexpr int kStopGraceMs = 30;
 // How long the processes of a group may take to go after SIGKILL.
 constexpr int kKillGraceMs = 1000;
 

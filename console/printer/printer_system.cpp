@@ -198,10 +198,12 @@ std::optional<std::string> PrinterSystem::output(const std::vector<std::string>&
   std::string text;
   bool finished = false;
   const std::int64_t deadline = nowMs() + kOutputLimitMs;
-  for (std::int64_t left = kOutputLimitMs; left > 0 && !stopRequested(); left = deadline - nowMs()) {
+  for (std::int64_t left = kOutputLimitMs; left > 0 && !stopRequested();
+       left = deadline - nowMs()) {
     whileWaiting();
     pollfd entry{ends[0], POLLIN, 0};
-    const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
+    const int ready =
+        ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left, kWaitSliceMs)));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
     if (ready == 0) continue;
