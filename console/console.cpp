@@ -53,6 +53,7 @@ Key Console::pollKey() {
   Key key = std::move(typeAhead_.front());
   typeAhead_.pop_front();
   dropping_ = false;
+  ++keysTaken_;
   return key;
 }
 
@@ -63,7 +64,10 @@ Key Console::waitKey() {
     if (!key.empty()) return key;
     // A modifier pressed alone is no key: the wait goes on.
     if (std::optional<KeyEvent> event = host_.nextKey(std::nullopt)) {
-      if (Key* pressed = std::get_if<Key>(&*event)) return std::move(*pressed);
+      if (Key* pressed = std::get_if<Key>(&*event)) {
+        ++keysTaken_;
+        return std::move(*pressed);
+      }
     }
   }
 }

@@ -57,6 +57,8 @@ class Console {
   /// Between two steps of a program: a Ctrl+C or Ctrl+Break waiting in the type-ahead stops the
   /// program as the break does.
   void checkBreak();
+  /// How many keys pollKey and waitKey have handed to the program since it started.
+  std::uint64_t keysTaken() const { return keysTaken_; }
 
   // Line entry.
   std::string readLine(std::string_view prompt);
@@ -127,6 +129,7 @@ class Console {
   Screen screen_;
   std::deque<Key> typeAhead_;
   bool dropping_ = false;  // the full queue has dropped a key (and rung the bell)
+  std::uint64_t keysTaken_ = 0;
   Handler handler_;
   bool handling_ = false;
   int steps_ = 0;  // output steps under way

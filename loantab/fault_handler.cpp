@@ -38,8 +38,9 @@ bool isPrinterFault(ErrorCode code) {
 
 void blankLine(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
 
-// The fault screen in the window below the title box; returns the reply typed at row 16.
-std::string askToSwitchOn(console::Console& console) {
+// The fault screen in the window below the title box; returns the reply typed at row 16. The
+// keys typed before it are dropped when flush.
+std::string askToSwitchOn(console::Console& console, bool flush) {
   console.clearWindow();
   blankLine(console);
   blankLine(console);
@@ -49,22 +50,28 @@ std::string askToSwitchOn(console::Console& console) {
   console.tabTo(30);
   console.printText("OR Q TO RETURN TO DOS", ItemEnding::lineEnd);
   blankLine(console);
-  flushKeys(console);
+  if (flush) flushKeys(console);
   console.tabTo(40);
   return console.inputText("");
 }
 
 }  // namespace
 
-HandlerResult printerFaultHandler(console::Console& console, ErrorCode code) {
+PrinterFaultHandler::PrinterFaultHandler(console::Console& console) : console_(console) {}
+
+// Keys typed while a step sent again after the last fault screen was waited for, with no key
+// taken since, are the reply to the next fault screen: they are not dropped.
+HandlerResult PrinterFaultHandler::operator()(ErrorCode code) {
   if (!isPrinterFault(code)) return HandlerResult::giveUp;
-  const std::string reply = askToSwitchOn(console);
+  const std::string reply = askToSwitchOn(console_, keysTakenAtRetry_ != console_.keysTaken());
   if (reply == "Q" || reply == "q") {
-    console.clearAll();
-    console.clearWindow();
-    console.endProgram();
+    console_.clearAll();
+    console_.clearWindow();
+    console_.endProgram();
   }
-  console.clearWindow();
+  console_.clearWindow();
+  console_.present();  // the screen without the fault while the step is sent again
+  keysTakenAtRetry_ = console_.keysTaken();
   return HandlerResult::resume;
 }
 

@@ -134,8 +134,7 @@ void startLoan(Console& console, OutputChannel& channel, Device device, const ch
 // terms and the schedule's figures live only as long as the choice.
 void showMenu(Console& console, OutputChannel& channel) {
   channel.close();
-  console.installHandler(
-      [&console](console::ErrorCode code) { return printerFaultHandler(console, code); });
+  console.installHandler(PrinterFaultHandler(console));
   console.clearAll();
   console.clearWindow();
   console.setViewWindow(1, 10);

@@ -8,6 +8,7 @@
 
 #include "console/host/terminal_host.hpp"
 #include "console/printer/printer_setting.hpp"
+#include "console/printer/printer_system.hpp"
 #include "console/program.hpp"
 #include "console/stop_request.hpp"
 
@@ -25,6 +26,15 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
   std::string failure;
   {
     Console console(*host, *printer, programName);
+    // A suspension and a continue while the printer is waited for: the screen comes back at once.
+    PrinterSystem& system = realPrinterSystem();
+    system.setWhileWaiting([&] {
+      if (host->mustRedraw()) console.present();
+    });
+    struct Unhook {
+      PrinterSystem& system;
+      ~Unhook() { system.setWhileWaiting(nullptr); }
+    } unhook{system};
     try {
       status = runProgram(console, entry);
     } catch (const TerminalStop& stop) {

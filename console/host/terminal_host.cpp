@@ -58,6 +58,8 @@ void TerminalHost::present(const ScreenView& view) {
   parts_->painter.paint(view, size());
 }
 
+bool TerminalHost::mustRedraw() const { return TerminalSession::resumePending(); }
+
 std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadlineMs) {
   while (true) {
     if (const int signal = requestedStop()) {

@@ -29,6 +29,9 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
+  /// True when the program was suspended and continued since the last present, which then
+  /// draws the whole screen again.
+  bool mustRedraw() const;
   /// Waits in the kernel (no CPU); throws TerminalStop after a stop signal and when the
   /// terminal has hung up, is in error or at the end of its input. While the terminal is too
   /// small for the screen, keys are held until it is large enough, and Ctrl+C ends the program.

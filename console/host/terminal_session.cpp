@@ -325,4 +325,6 @@ bool TerminalSession::takeWake() {
   return wasResumed;
 }
 
+bool TerminalSession::resumePending() { return resumed != 0; }
+
 }  // namespace console

@@ -41,6 +41,8 @@ class TerminalSession : public PainterOutput {
   /// Empties the wake-up; true when the program was suspended and continued since the last
   /// call, so that the terminal must be drawn again.
   static bool takeWake();
+  /// True when the program was suspended and continued since the last takeWake.
+  static bool resumePending();
 
  private:
   TerminalSession() = default;

@@ -324,6 +324,54 @@ TEST(FaultTest, CompleteOnlyOnceThePrinterHasTakenTheWholePrintout) {
   for (const auto& screen : quit.host.waits()) EXPECT_FALSE(shows(screen, "printing Complete"));
 }
 
+// A printer that takes too long at the end of the job, twice; while it is waited for again after
+// the first fault screen, keys are typed.
+class SlowAtTheEnd : public console::PrinterPort {
+ public:
+  void open() override { memory.open(); }
+  void write(std::uint8_t byte) override { memory.write(byte); }
+  void close() override { memory.close(); }
+  void finish() override {
+    if (++finishes_ > 2) return memory.finish();
+    if (finishes_ == 2) {
+      screenWhileRetried = host->screen();
+      host->type(typedWhileRetried);
+    }
+    console::raise(ErrorCode::deviceTimeout);
+  }
+  console::HeadlessHost* host = nullptr;
+  std::string typedWhileRetried;
+  console::MemoryPrinter memory;
+  console::Snapshot screenWhileRetried;
+
+ private:
+  int finishes_ = 0;
+};
+
+// Enter at the fault screen: the fault is gone from the screen while the printer is waited for
+// again, and what is typed then answers the next fault screen, "Q" included. Keys typed before
+// a fault screen that follows a key taken are still dropped (the prompts' Enter below).
+TEST(FaultTest, KeysTypedWhileAStepIsSentAgainAnswerTheNextFaultScreen) {
+  struct Case {
+    const char* typedWhileRetried;
+    int status;
+    bool backToMenu;
+  };
+  for (const Case& c : {Case{"q\r", 0, false}, Case{"\r", 0, true}}) {
+    SCOPED_TRACE(c.typedWhileRetried);
+    SlowAtTheEnd printer;
+    ScheduleRun run(printer);
+    printer.host = &run.host;
+    printer.typedWhileRetried = c.typedWhileRetried;
+    run.host.press("x\r\r\r");  // the printer-ready prompt, the two new sheets, the first reply
+    run.run(loanTerms(Device::printer, 1000, 12, 120));
+    EXPECT_EQ(printer.screenWhileRetried.rowText(12).find(kFaultText), std::string::npos);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.backToMenu, c.backToMenu);
+    EXPECT_FALSE(run.scriptExhausted);
+  }
+}
+
 TEST(FaultTest, NoPrinterWhenTheChannelOpens) {
   // The channel opens before the printer-ready prompt: the fault screen comes first.
   {
@@ -359,7 +407,7 @@ TEST(FaultTest, EveryOtherErrorEndsTheProgram) {
     host.pressAt(1000, "x");  // for the fatal error stop, after its short delay
     int attempts = 0;
     const int status = console::runProgram(console, [&](console::Console& c) {
-      c.installHandler([&](ErrorCode raised) { return printerFaultHandler(c, raised); });
+      c.installHandler(PrinterFaultHandler(c));
       c.step([&] {
         if (++attempts == 1) console::raise(code);
       });

@@ -54,8 +54,7 @@ class ScheduleRun {
   void run(LoanTerms terms, StepWriter& steps) {
     try {
       status = console::runProgram(console_, [&](console::Console& console) {
-        console.installHandler(
-            [&console](console::ErrorCode code) { return printerFaultHandler(console, code); });
+        console.installHandler(PrinterFaultHandler(console));
         console.setViewWindow(10, 24);
         console.clearWindow();
         console.step([&] { channel_.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
