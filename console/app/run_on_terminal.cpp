@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "console/host/terminal_host.hpp"
@@ -40,6 +41,8 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
     } catch (const TerminalStop& stop) {
       console.closeChannels();
       status = stop.status;
+    } catch (const std::bad_alloc&) {
+      failure = "out of memory";
     } catch (const std::exception& error) {
       failure = error.what();
     }

@@ -254,9 +254,12 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
     why = "TERM is not set";
     return nullptr;
   }
+  errno = 0;
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    why = std::string("the terminal type \"") + term + "\" is not known";
+    // Curses says the same for both: a failed allocation leaves ENOMEM, a missing entry not.
+    why = errno == ENOMEM ? std::string("out of memory")
+                          : std::string("the terminal type \"") + term + "\" is not known";
     return nullptr;
   }
   if (capability("cup") == nullptr) {
