@@ -3,7 +3,8 @@
 // arguments fit a form or are a usage error; a run with status 0 writes its results, each line
 // ended (a printout may end with the heads' rule line), and nothing on stderr; a refusal (status
 // 2) writes nothing on stdout and one line on stderr, naming the program, with no control
-// character; loantab's CSV has nine fields a row and its JSON is one line.
+// character; status 1 is only aprseek's verdict on a disclosed rate; loantab's CSV has nine
+// fields a row and its JSON is one line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.name == "loantab" && format == "csv") checkCsv(written);
     if (format == "json")
       fuzz::check(written.find('\n') == written.size() - 1 && written.front() == '{');
+  } else if (status == 1) {
+    // Only aprseek's disclosed rate that is not accurate: its verdict on stdout.
+    fuzz::check(answer.arguments->option("disclosed") && !written.empty() && message.empty());
   } else {
     fuzz::check(status == console::kUsageStatus && written.empty());
     fuzz::check(message.starts_with(std::string(text.name) + ": ") && message.ends_with("\n"));

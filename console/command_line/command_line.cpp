@@ -28,7 +28,8 @@ const OptionSpec* findOption(const ProgramText& program, std::string_view name) 
 }
 
 std::string optionUsage(const OptionSpec& option) {
-  return "--" + std::string(option.name) + " " + std::string(option.value);
+  const std::string dashed = "--" + std::string(option.name);
+  return option.value.empty() ? dashed : dashed + " " + std::string(option.value);
 }
 
 // One usage line of a form: its key option first, the others in brackets, then the operands.
@@ -126,7 +127,10 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
     if (!option) return unexpected(program, argument.substr(0, equals));
     const std::string dashed = "--" + std::string(option->name);
     std::string value;
-    if (equals != std::string_view::npos) {
+    if (option->value.empty()) {
+      if (equals != std::string_view::npos)
+        return usageError(program, "option " + dashed + " takes no value");
+    } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];

@@ -16,10 +16,10 @@
 
 namespace console {
 
-/// An option of the form --NAME VALUE (or --NAME=VALUE).
+/// An option of the form --NAME VALUE (or --NAME=VALUE), or --NAME alone when it takes no value.
 struct OptionSpec {
   std::string_view name;   ///< without the dashes: "format"
-  std::string_view value;  ///< as the usage shows it: "print|csv|json", "N", "FILE|-"
+  std::string_view value;  ///< as the usage shows it: "print|csv|json", "N", "FILE|-"; "": none
   bool choice = false;     ///< the value must be one of the |-separated words of `value`
   std::string_view help;   ///< one line
 };
@@ -44,7 +44,7 @@ struct ProgramText {
 struct Arguments {
   const FormSpec* form = nullptr;
   std::vector<std::string> operands;
-  std::map<std::string, std::string, std::less<>> options;
+  std::map<std::string, std::string, std::less<>> options;  ///< "" for one without a value
 
   /// The value of --name, if it was given.
   std::optional<std::string> option(std::string_view name) const;

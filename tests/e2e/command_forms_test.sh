@@ -30,6 +30,10 @@ status 1" "$("$bin/loantab" --batch - --jobs 2 <"$E2E_DIR/loans.csv" 2>&1; echo 
 
 e2e_check "quikpmt" "853.78 245.36" "$("$bin/quikpmt" 10000 12 4.5 </dev/null | tr '\n' ' ' | sed 's/ $//')"
 e2e_check "aprseek" '{"rate":7.42}' "$("$bin/aprseek" --format json 5000 100 60 </dev/null)"
+e2e_check "aprseek --actuarial" "11.82
+disclosed 12.25 is not accurate: more than 1/8 of a point off
+status 1" "$("$bin/aprseek" --actuarial --disclosed 12.25 --advanced 1978-02-10 --first 1978-04-01 \
+  6000 200 36 </dev/null 2>&1; echo "status $?")"
 e2e_check "prepayr" "57.69" "$("$bin/prepayr" 12 3 </dev/null)"
 
 # A batch long enough to be seen going: its progress on the terminal, cleared at the end.

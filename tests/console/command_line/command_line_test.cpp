@@ -181,5 +181,30 @@ TEST(CommandLineFormsTest, ArgumentsThatFitNoForm) {
   }
 }
 
+// A form selected by an option that takes no value.
+const ProgramText kFlagged{"flagged",
+                           "Does it exactly.\n",
+                           {{"exact", "", false, "exactly"}, {"digits", "N", false, "how many"}},
+                           {{"", {"AMOUNT"}, {}}, {"exact", {"AMOUNT"}, {"exact", "digits"}}}};
+
+TEST(CommandLineFormsTest, AnOptionWithoutAValue) {
+  const std::string help = answerCommandLine(kFlagged, std::vector<const char*>{"--help"}).out;
+  EXPECT_NE(help.find("\n       flagged --exact [--digits N] AMOUNT\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --exact     exactly\n"), std::string::npos) << help;
+
+  const CommandLineAnswer taken =
+      answerCommandLine(kFlagged, std::vector<const char*>{"--exact", "12", "--digits", "3"});
+  ASSERT_TRUE(taken.arguments) << taken.err;
+  EXPECT_EQ(taken.arguments->form->key, "exact");
+  EXPECT_EQ(taken.arguments->operands, std::vector<std::string>{"12"});
+  EXPECT_EQ(taken.arguments->option("exact"), "");
+
+  const CommandLineAnswer refused =
+      answerCommandLine(kFlagged, std::vector<const char*>{"--exact=yes", "12"});
+  EXPECT_EQ(refused.status, kUsageStatus);
+  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+            "flagged: option --exact takes no value");
+}
+
 }  // namespace
 }  // namespace console
