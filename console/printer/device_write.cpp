@@ -10,8 +10,9 @@ namespace console {
 
 namespace {
 
-// The longest single wait, so that a cancelled wait is noticed soon.
-constexpr int kWaitSliceMs = 100;
+// The longest single wait, so that a stop request is seen within 100 ms even when its signal
+// comes just before the wait begins.
+constexpr int kWaitSliceMs = 50;
 
 }  // namespace
 
