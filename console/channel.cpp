@@ -4,9 +4,9 @@
 #include "console/channel.hpp"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
-#include "console/console.hpp"
+#include "console/errors.hpp"
 
 namespace console {
 
@@ -25,21 +25,20 @@ constexpr std::size_t kMostUnsent = 1024;
 // The printer's side of the print rules.
 class OutputChannel::PrinterTarget : public PrintTarget {
  public:
-  explicit PrinterTarget(OutputChannel& channel)
-      : channel_(channel), unsent_(channel.unsent_), column_(channel.printerColumn_) {}
+  PrinterTarget(OutputChannel& channel, PrintBuffer& buffer) : channel_(channel), buffer_(buffer) {}
 
-  int column() const override { return column_; }
+  int column() const override { return buffer_.column(); }
 
   void put(std::uint8_t code) override {
     if (code == kCarriageReturn) return lineEnd();
     // A break that failed after the 80th character is sent before the line goes on.
-    if (code >= 32 && column_ >= kLineWidth) lineEnd();
+    if (code >= 32 && column() >= kLineWidth) lineEnd();
     send(code);
     if (code >= 32) {
-      ++column_;
-      if (column_ == kLineWidth) lineEnd();
-    } else if (code == kBackspace && column_ > 0) {
-      --column_;
+      buffer_.setColumn(column() + 1);
+      if (column() == kLineWidth) lineEnd();
+    } else if (code == kBackspace && column() > 0) {
+      buffer_.setColumn(column() - 1);
     }
   }
 
@@ -53,8 +52,8 @@ class OutputChannel::PrinterTarget : public PrintTarget {
         text.remove_prefix(1);
         continue;
       }
-      channel_.gather(text.substr(0, run));
-      column_ += static_cast<int>(run);
+      buffer_.gather(text.substr(0, run));
+      buffer_.setColumn(column() + static_cast<int>(run));
       text.remove_prefix(run);
     }
   }
@@ -64,22 +63,23 @@ class OutputChannel::PrinterTarget : public PrintTarget {
   void lineEnd() override {
     send(kCarriageReturn);
     send(kLineFeed);
-    column_ = 0;
+    buffer_.setColumn(0);
   }
 
   // Back to a column: a line taken past it is ended first, then blanks fill up to it.
   void moveTo(int column) {
-    if (column_ > column) lineEnd();
-    while (column_ < column) put(' ');
+    if (this->column() > column) lineEnd();
+    while (this->column() < column) put(' ');
   }
 
  private:
   // How many characters from the front of text write may append at once.
   std::size_t printableRun(std::string_view text) const {
-    if (column_ >= kLineWidth - 1 || unsent_.size() + 1 >= kMostUnsent) return 0;
+    const std::size_t unsent = buffer_.unsent().size();
+    if (column() >= kLineWidth - 1 || unsent + 1 >= kMostUnsent) return 0;
     const std::size_t most =
-        std::min({text.size(), static_cast<std::size_t>(kLineWidth - 1 - column_),
-                  kMostUnsent - 1 - unsent_.size()});
+        std::min({text.size(), static_cast<std::size_t>(kLineWidth - 1 - column()),
+                  kMostUnsent - 1 - unsent});
     std::size_t run = 0;
     while (run < most && static_cast<std::uint8_t>(text[run]) >= 32) ++run;
     return run;
@@ -87,17 +87,17 @@ class OutputChannel::PrinterTarget : public PrintTarget {
 
   void send(std::uint8_t code) {
     const char byte = static_cast<char>(code);
-    channel_.gather({&byte, 1});
-    if (unsent_.size() >= kMostUnsent) channel_.flush();
+    buffer_.gather({&byte, 1});
+    if (buffer_.unsent().size() >= kMostUnsent) channel_.flush();
   }
 
   OutputChannel& channel_;
-  const std::string& unsent_;
-  int& column_;
+  PrintBuffer& buffer_;
 };
 
-OutputChannel::OutputChannel(Console& console) : console_(console) {
-  console_.registerChannel(this);
+OutputChannel::OutputChannel(Screen& screen, PrinterPort& printer, OutputSteps& steps)
+    : screen_(screen), printer_(printer), steps_(steps) {
+  steps_.registerChannel(this);
 }
 
 OutputChannel::~OutputChannel() {
@@ -106,7 +106,7 @@ OutputChannel::~OutputChannel() {
   } catch (const ConsoleError&) {
     // Closing sends nothing; a port that still fails here has nothing left to lose.
   }
-  console_.unregisterChannel(this);
+  steps_.unregisterChannel(this);
 }
 
 void OutputChannel::open(std::string_view name) {
@@ -114,8 +114,8 @@ void OutputChannel::open(std::string_view name) {
   if (name == "SCRN:") {
     device_ = Device::screen;
   } else if (name == "LPT1:") {
-    console_.printer().open();
-    printerColumn_ = 0;
+    printer_.open();
+    buffer_.setColumn(0);
     device_ = Device::printer;
   } else {
     raise(ErrorCode::badFileNameOrNumber);
@@ -123,7 +123,7 @@ void OutputChannel::open(std::string_view name) {
 }
 
 void OutputChannel::close() {
-  if (onPrinter()) console_.sendEndedSteps();
+  if (onPrinter()) steps_.sendEndedSteps();
   closeDevice();
 }
 
@@ -137,111 +137,60 @@ void OutputChannel::closeDevice() {
     }
   }
   device_ = Device::closed;
-  unsent_.clear();
-  held_.clear();
-  stepBegin_ = 0;
-  replay_.reset();
-  if (printer) console_.printer().close();
+  buffer_.discard();
+  if (printer) printer_.close();
 }
 
 void OutputChannel::finish() {
   if (!isOpen()) raise(ErrorCode::badFileNameOrNumber);
   if (!onPrinter()) return;
-  console_.sendEndedSteps();
+  steps_.sendEndedSteps();
   flush();
-  console_.printer().finish();
+  printer_.finish();
 }
 
 void OutputChannel::endSheet() {
   if (!isOpen()) raise(ErrorCode::badFileNameOrNumber);
   if (!onPrinter()) return;
-  console_.sendEndedSteps();
+  steps_.sendEndedSteps();
   flush();
-  console_.printer().endSheet();
+  printer_.endSheet();
 }
 
 void OutputChannel::flush() {
-  if (unsent_.empty()) return;
-  const std::string bytes = std::move(unsent_);
-  unsent_.clear();
-  const std::vector<HeldStep> held = std::move(held_);
-  held_.clear();
-  const std::size_t heldEnd = std::exchange(stepBegin_, 0);
-  std::string_view rest(bytes);
+  if (buffer_.unsent().empty()) return;
+  std::string_view rest(buffer_.unsent());
   try {
-    console_.printer().send(rest);
+    printer_.send(rest);
   } catch (const ConsoleError&) {
-    const std::size_t taken = bytes.size() - rest.size();
-    // The count holds the characters the printer took, as if they had been sent one by one.
-    printerColumn_ = unsentColumn_;
-    for (char byte : bytes.substr(0, taken)) {
-      const auto code = static_cast<std::uint8_t>(byte);
-      if (code >= 32) ++printerColumn_;
-      if (code == kBackspace && printerColumn_ > 0) --printerColumn_;
-      if (code == kLineFeed) printerColumn_ = 0;  // the paper advanced: the line end is whole
-    }
-    if (taken < heldEnd && !held.empty()) keepForReplay(bytes, held, taken, heldEnd);
+    buffer_.failedAfter(buffer_.unsent().size() - rest.size());
     throw;
   }
-  if (bytes.size() > heldEnd) stepCut_ = true;
-}
-
-// The failure lies in the step whose bytes hold the first byte not taken (or, before the first
-// held step, in the bytes that brought the printer back to it): that step and every later ended
-// one are sent again from their first item.
-void OutputChannel::keepForReplay(const std::string& bytes, const std::vector<HeldStep>& held,
-                                  std::size_t taken, std::size_t heldEnd) {
-  std::size_t failed = 0;
-  while (failed + 1 < held.size() && held[failed + 1].begin <= taken) ++failed;
-  const std::size_t from = held[failed].begin;
-  Replay replay{held[failed].column, bytes.substr(from, heldEnd - from), {}, stepColumn_};
-  for (std::size_t k = failed; k < held.size(); ++k)
-    replay.steps.push_back({held[k].begin - from, held[k].column});
-  replay_ = std::move(replay);
-}
-
-void OutputChannel::replayHeldSteps() {
-  const Replay replay = std::move(*replay_);
-  replay_.reset();
-  PrinterTarget(*this).moveTo(replay.column);
-  for (const HeldStep& step : replay.steps)
-    held_.push_back({unsent_.size() + step.begin, step.column});
-  gather(replay.bytes);
-  printerColumn_ = replay.endColumn;
-}
-
-void OutputChannel::gather(std::string_view bytes) {
-  if (unsent_.empty()) unsentColumn_ = printerColumn_;
-  unsent_ += bytes;
-}
-
-void OutputChannel::markStepStart() {
-  stepBegin_ = unsent_.size();
-  stepColumn_ = printerColumn_;
+  buffer_.sent();
 }
 
 void OutputChannel::returnToColumn(int column) {
   if (!onPrinter()) return;
-  if (replay_) replayHeldSteps();
-  PrinterTarget(*this).moveTo(column);
+  PrinterTarget target(*this, buffer_);
+  if (std::optional<PrintBuffer::Replay> replay = buffer_.takeReplay()) {
+    target.moveTo(replay->column);
+    buffer_.putBack(*replay);
+  }
+  target.moveTo(column);
   // The step's own bytes begin after those that brought the printer back: held, it is sent
   // again from there (a failure in those bytes is still the step's).
-  markStepStart();
+  buffer_.markStepStart();
 }
 
 void OutputChannel::beginStep() {
   if (!onPrinter()) return;
-  replay_.reset();  // left by a step the program broke off: nothing is sent again now
-  markStepStart();
-  stepCut_ = false;
+  buffer_.beginStep();
 }
 
 void OutputChannel::endStep(bool sendNow) {
   if (!onPrinter()) return;
   // A failure now is this step's own, and it is sent again from its first item.
-  if (sendNow || stepCut_ || printerColumn_ == 0) return flush();
-  if (unsent_.size() > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
-  markStepStart();
+  if (buffer_.endStep(sendNow)) flush();
 }
 
 bool OutputChannel::isOpen() const { return device_ != Device::closed; }
@@ -253,12 +202,12 @@ void OutputChannel::withTarget(const Write& write) {
     case Device::closed:
       raise(ErrorCode::badFileNameOrNumber);
     case Device::screen:
-      write(console_.screen());
+      write(screen_);
       return;
     case Device::printer: {
-      PrinterTarget printer(*this);
-      if (console_.inOutputStep()) return write(printer);  // the step sends the bytes
-      console_.sendEndedSteps();  // what the steps before printed comes first
+      PrinterTarget printer(*this, buffer_);
+      if (steps_.inOutputStep()) return write(printer);  // the step sends the bytes
+      steps_.sendEndedSteps();  // what the steps before printed comes first
       try {
         write(printer);
       } catch (...) {

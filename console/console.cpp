@@ -1,14 +1,12 @@
 // The console: screen operations and printing on the screen, the keyboard (the type-ahead queue,
-// the pause on the host clock, the break check between program steps), line entry, the error
-// handler and the output step, the channels and the program end.
+// the pause on the host clock, the break check between program steps), line entry and the
+// program end. The output steps, the handler and the channels are OutputSteps'.
 #include "console/console.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "console/channel.hpp"
 #include "console/line_entry.hpp"
-#include "console/program.hpp"
 
 namespace console {
 
@@ -149,103 +147,10 @@ std::string Console::inputText(std::string_view prompt) {
   }
 }
 
-void Console::installHandler(Handler handler) { handler_ = std::move(handler); }
-
-HandlerResult Console::handleError(ErrorCode code) {
-  if (!handler_ || handling_) throw FatalError{code};
-  handling_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{handling_};
-  try {
-    return handler_(code);
-  } catch (const ConsoleError& e) {
-    throw FatalError{e.code()};
-  }
-}
-
-void Console::step(const std::function<void()>& outputStep) { runStep(outputStep, false); }
-
-void Console::sendEndedSteps() {
-  if (inOutputStep() || handling_) return;
-  for (OutputChannel* channel : channels_) {
-    if (channel->holdsEndedSteps()) return runStep([] {}, true);
-  }
-}
-
-void Console::runStep(const std::function<void()>& outputStep, bool sendAtEnd) {
-  // A step inside a step is a line of its own: what came before belongs to no step of it.
-  const bool outermost = steps_ == 0;
-  if (!outermost) flushChannels();
-  struct Depth {
-    int& steps;
-    ~Depth() { --steps; }
-  } depth{++steps_};
-  std::vector<std::pair<OutputChannel*, int>> startColumns;
-  for (OutputChannel* channel : channels_) {
-    if (outermost) channel->beginStep();
-    startColumns.emplace_back(channel, channel->printerColumn());
-  }
-  for (bool again = false;; again = true) {
-    try {
-      // Sent again from its first item at the column where it began, after the characters the
-      // printer took before it failed: the line breaks then fall where they did.
-      if (again) {
-        for (auto [channel, column] : startColumns) channel->returnToColumn(column);
-      }
-      outputStep();
-      for (OutputChannel* channel : channels_) {
-        if (outermost)
-          channel->endStep(sendAtEnd);
-        else
-          channel->flush();
-      }
-      return;
-    } catch (const ConsoleError& e) {
-      // A printer that fails on what came before the error reports its own instead.
-      const ErrorCode code = sendUnsent().value_or(e.code());
-      // Inside the handler every error is fatal: leave it to the handler's own guard.
-      if (handling_) {
-        if (code == e.code()) throw;
-        raise(code);
-      }
-      if (handleError(code) != HandlerResult::resume) throw FatalError{ErrorCode::noResume};
-    } catch (...) {
-      // The program leaves the step (a break, a stop): a printer failure has nothing to retry.
-      (void)sendUnsent();
-      throw;
-    }
-  }
-}
-
-void Console::flushChannels() {
-  for (OutputChannel* channel : channels_) channel->flush();
-}
-
-std::optional<ErrorCode> Console::sendUnsent() {
-  try {
-    flushChannels();
-  } catch (const ConsoleError& failure) {
-    return failure.code();
-  }
-  return std::nullopt;
-}
-
 void Console::endProgram() {
-  closeChannels();
+  steps_.closeChannels();
   present();
   throw ProgramEnd{0};
-}
-
-void Console::registerChannel(OutputChannel* channel) { channels_.push_back(channel); }
-
-void Console::unregisterChannel(OutputChannel* channel) {
-  channels_.erase(std::remove(channels_.begin(), channels_.end(), channel), channels_.end());
-}
-
-void Console::closeChannels() {
-  for (OutputChannel* channel : channels_) channel->close();
 }
 
 void Console::present() {

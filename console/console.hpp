@@ -14,13 +14,12 @@
 #include "console/errors.hpp"
 #include "console/host.hpp"
 #include "console/keys.hpp"
+#include "console/output_steps.hpp"
 #include "console/print.hpp"
 #include "console/printer_port.hpp"
 #include "console/screen.hpp"
 
 namespace console {
-
-class OutputChannel;
 
 /// The most keys the type-ahead queue holds: a reply of any length pastes whole.
 inline constexpr std::size_t kTypeAheadKeys = 4096;
@@ -65,20 +64,18 @@ class Console {
   std::string inputText(std::string_view prompt);
 
   // Errors and the end of the program.
-  using Handler = std::function<HandlerResult(ErrorCode)>;
+  using Handler = OutputSteps::Handler;
   /// The program's one handler; it receives the code of every error raised afterwards.
-  void installHandler(Handler handler);
+  void installHandler(Handler handler) { steps_.installHandler(std::move(handler)); }
   /// Performs one output step. When it raises an error the handler may have it performed again
   /// from its first item (resume), each printer channel brought back to the column where the step
   /// began; a handler that gives up leads to 19 and the fatal error stop. The printer bytes of
   /// the steps of a line are sent together at the end of the step that ends it (or where one
   /// breaks off), and before the program waits or uses the printer outside a step.
-  void step(const std::function<void()>& outputStep);
+  void step(const std::function<void()>& outputStep) { steps_.step(outputStep); }
   /// Sends the bytes that ended steps left unsent, as a step of its own: a printer that fails
   /// on them is handled as at the end of those steps. Nothing inside a step or the handler.
-  void sendEndedSteps();
-  /// Whether an output step is under way.
-  bool inOutputStep() const { return steps_ > 0; }
+  void sendEndedSteps() { steps_.sendEndedSteps(); }
   /// Closes every open channel and ends the program with exit status 0 (throws ProgramEnd, which
   /// runProgram catches).
   [[noreturn]] void endProgram();
@@ -87,19 +84,13 @@ class Console {
   Screen& screen() { return screen_; }
   Host& host() { return host_; }
   PrinterPort& printer() { return printer_; }
+  /// The output steps, the handler and the open channels (an OutputChannel registers there).
+  OutputSteps& steps() { return steps_; }
   const std::string& programName() const { return programName_; }
 
-  // Used by OutputChannel and runProgram.
-  void registerChannel(OutputChannel* channel);
-  void unregisterChannel(OutputChannel* channel);
-  void closeChannels();
+  // Used by runProgram and runOnTerminal.
   /// Shows the screen on the host now.
   void present();
-  /// The handler, if any; runProgram calls it for errors raised outside an output step.
-  const Handler& handler() const { return handler_; }
-  /// Passes an error to the handler and returns its decision. An error raised while the handler
-  /// runs, or any error when there is no handler, throws FatalError.
-  HandlerResult handleError(ErrorCode code);
   /// Drops every key waiting, in the type-ahead queue and in the host.
   void discardKeys();
   /// Writes "*Break*" at the cursor and stops the program (throws BreakStop).
@@ -111,13 +102,6 @@ class Console {
   /// Queues the key of an event; a modifier alone gives none. Beyond kTypeAheadKeys the key
   /// is dropped with a bell.
   void queue(KeyEvent& event);
-  /// Performs one output step; its printer bytes are sent at its end when sendAtEnd.
-  void runStep(const std::function<void()>& outputStep, bool sendAtEnd);
-  /// Sends what the channels gathered for the printer.
-  void flushChannels();
-  /// After an error broke off a step: sends what it gathered before the error, which the printer
-  /// was meant to get first. The printer's error when it fails now.
-  std::optional<ErrorCode> sendUnsent();
   /// Writes the characters at the cursor as they come: no fit rule, wrapping at column 80.
   void writeAtCursor(std::string_view text);
   /// Line entry: edits one line at the cursor until Enter, and returns it.
@@ -130,12 +114,9 @@ class Console {
   std::deque<Key> typeAhead_;
   bool dropping_ = false;  // the full queue has dropped a key (and rung the bell)
   std::uint64_t keysTaken_ = 0;
-  Handler handler_;
-  bool handling_ = false;
-  int steps_ = 0;  // output steps under way
+  OutputSteps steps_;
   bool cursorVisible_ = false;
   bool insertMode_ = false;
-  std::vector<OutputChannel*> channels_;
 };
 
 }  // namespace console

@@ -1,4 +1,5 @@
-// The numbered errors of the console library and the exceptions that carry them.
+// The numbered errors of the console library and the exceptions that carry them, and the
+// exceptions that end a program: its orderly end, the break and the fatal error.
 #pragma once
 
 #include <exception>
@@ -37,6 +38,17 @@ class ConsoleError : public std::exception {
 
 /// Raises an error: throws ConsoleError.
 [[noreturn]] void raise(ErrorCode code);
+
+/// Thrown by endProgram; carries the exit status.
+struct ProgramEnd {
+  int status = 0;
+};
+/// Thrown when Ctrl+C stops the program (line entry, checkBreak).
+struct BreakStop {};
+/// An error that no handler may see any more (raised while handling, or a handler that gave up).
+struct FatalError {
+  ErrorCode code;
+};
 
 /// What the program's error handler decided.
 enum class HandlerResult {

@@ -24,7 +24,7 @@ void finishStop(Console& console) {
   console.discardKeys();
   console.waitKey();
   newLine(console);
-  console.closeChannels();
+  console.steps().closeChannels();
   console.present();
 }
 
@@ -44,8 +44,8 @@ int breakStop(Console& console) {
 // again from here, so a handler that returns has given up.
 int errorOutsideStep(Console& console, ErrorCode code) {
   console.sendEndedSteps();  // what the steps before the error printed comes first
-  if (!console.handler()) return fatalStop(console, code);
-  console.handleError(code);
+  if (!console.steps().handler()) return fatalStop(console, code);
+  console.steps().handleError(code);
   return fatalStop(console, ErrorCode::noResume);
 }
 
@@ -58,7 +58,7 @@ int runProgram(Console& console, const std::function<void(Console&)>& entry) {
     } catch (const ConsoleError& e) {
       return errorOutsideStep(console, e.code());
     }
-    console.closeChannels();
+    console.steps().closeChannels();
     console.present();
     return 0;
   } catch (const ProgramEnd& end) {

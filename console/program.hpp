@@ -8,17 +8,6 @@
 
 namespace console {
 
-/// Thrown by endProgram; carries the exit status.
-struct ProgramEnd {
-  int status = 0;
-};
-/// Thrown when Ctrl+C stops the program (line entry, checkBreak).
-struct BreakStop {};
-/// An error that no handler may see any more (raised while handling, or a handler that gave up).
-struct FatalError {
-  ErrorCode code;
-};
-
 /// Runs a program's entry on the console and returns its exit status: 0 for endProgram or the end
 /// of the entry, kFatalStatus after the fatal error stop, kBreakStatus after a break. Errors that
 /// reach this level go to the installed handler first (it cannot resume here), then to the fatal

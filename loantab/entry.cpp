@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "loantab/back_to_menu.hpp"
 #include "loantab/entry_checks.hpp"
-#include "loantab/menu.hpp"
 #include "loantab/rules.hpp"
 
 namespace loantab {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "loantab/menu.hpp"
+#include "loantab/back_to_menu.hpp"
 
 namespace loantab {
 

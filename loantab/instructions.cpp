@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "loantab/menu.hpp"
+#include "loantab/back_to_menu.hpp"
 #include "loantab/rules.hpp"
 
 namespace loantab {

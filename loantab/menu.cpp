@@ -154,13 +154,6 @@ void showMenu(Console& console, OutputChannel& channel) {
 
 }  // namespace
 
-void flushKeys(Console& console) {
-  while (!console.pollKey().empty()) {
-  }
-}
-
-void restartAtMenu() { throw BackToMenu{}; }
-
 void run(Console& console) {
   console.forceCapsLock();
   OutputChannel channel(console);

@@ -2,7 +2,7 @@
 // prompts and the progress line go to the console.
 #include "loantab/printing.hpp"
 
-#include "loantab/menu.hpp"
+#include "loantab/back_to_menu.hpp"
 
 namespace loantab {
 

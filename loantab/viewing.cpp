@@ -3,7 +3,7 @@
 // (bright white on blue). Rows and columns count from 1.
 #include "loantab/viewing.hpp"
 
-#include "loantab/menu.hpp"
+#include "loantab/back_to_menu.hpp"
 
 namespace loantab {
 

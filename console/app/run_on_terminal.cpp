@@ -39,7 +39,7 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
     try {
       status = runProgram(console, entry);
     } catch (const TerminalStop& stop) {
-      console.closeChannels();
+      console.steps().closeChannels();
       status = stop.status;
     } catch (const std::bad_alloc&) {
       failure = "out of memory";
@@ -47,7 +47,7 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
       failure = error.what();
     }
     if (const int signal = requestedStop()) {
-      console.closeChannels();
+      console.steps().closeChannels();
       status = kSignalStatusBase + signal;
     }
   }

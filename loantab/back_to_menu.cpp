@@ -1,0 +1,12 @@
+#include "loantab/back_to_menu.hpp"
+
+namespace loantab {
+
+void flushKeys(console::Console& console) {
+  while (!console.pollKey().empty()) {
+  }
+}
+
+void restartAtMenu() { throw BackToMenu{}; }
+
+}  // namespace loantab
