@@ -18,30 +18,45 @@ std::string hexByte(unsigned char byte) {
   return {kHex[byte >> 4], kHex[byte & 0xf]};
 }
 
-std::string jsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t plain = 0;  // the start of the run of characters that need no escape
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      json += "\\u00" + hexByte(byte);
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    if (byte < 0x20) {
+      out += "\\u00" + hexByte(byte);
     } else {
-      json += c;
+      out += '\\';
+      out += c;
     }
   }
-  return json + "\"";
+  out.append(text, plain);
+  out += '"';
+}
+
+std::string jsonString(std::string_view text) {
+  std::string json;
+  appendJsonString(json, text);
+  return json;
+}
+
+void appendJsonNumber(std::string& out, std::string_view figure) {
+  if (figure.starts_with('-')) {
+    out += '-';
+    figure.remove_prefix(1);
+  }
+  if (figure.starts_with('.')) out += '0';
+  out += figure;
 }
 
 std::string jsonNumber(std::string_view figure) {
   std::string number;
-  if (figure.starts_with('-')) {
-    number = "-";
-    figure.remove_prefix(1);
-  }
-  if (figure.starts_with('.')) number += '0';
-  return number + std::string(figure);
+  appendJsonNumber(number, figure);
+  return number;
 }
 
 }  // namespace console

@@ -48,11 +48,16 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
   if (const auto* refusal = std::get_if<std::string>(&terms)) {
     return result.faults.push_back(where + *refusal);
   }
+  const std::size_t start = result.out.size();
   try {
     const LoanTerms& taken = std::get<LoanTerms>(terms);
-    result.out +=
-        format == BatchFormat::csv ? csvRows(taken, line.number) : jsonSchedule(taken, line.number);
+    if (format == BatchFormat::csv) {
+      appendCsvRows(result.out, taken, line.number);
+    } else {
+      appendJsonSchedule(result.out, taken, line.number);
+    }
   } catch (const console::ConsoleError& error) {
+    result.out.resize(start);  // the rows before the fault are not written
     result.faults.push_back(where + console::errorMessage(error.code()));
   }
 }

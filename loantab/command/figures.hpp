@@ -2,7 +2,9 @@
 // sign and no grouping, rounded as the printout rounds it, from the same pass over the payments.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "console/number.hpp"
 #include "loantab/loan_terms.hpp"
@@ -25,18 +27,46 @@ struct SummaryFigures {
   std::string totalInterest;
 };
 
-/// One schedule row, with the payment and the interest to date beside the row's own figures.
-struct RowFigures {
-  std::string number;
-  std::string month;  // "JUL"
-  std::string year;
-  std::string payment;
-  std::string interest;
-  std::string principal;
-  std::string balance;  // its size: a residue a little below zero shows as the small amount it is
-  std::string due;      // the payments still to come
-  std::string interestToDate;
+/// One schedule row, with the payment and the interest to date beside the row's own values.
+struct RowValues {
+  console::Single number;
+  std::string_view month;  // "JUL"
+  console::Single year;
+  console::Single payment;
+  console::Single interest;
+  console::Single principal;
+  console::Single
+      balance;          // its size: a residue a little below zero shows as the small amount it is
+  console::Single due;  // the payments still to come
+  console::Single interestToDate;
 };
+
+/// A column of the rows written for other programs: its name, and the value it shows.
+struct RowColumn {
+  enum class Kind { whole, month, money };
+  std::string_view name;
+  Kind kind;
+  console::Single RowValues::*value;  // none for the month
+};
+
+/// The columns in the order the CSV and the JSON have them.
+inline constexpr std::array<RowColumn, 9> kRowColumns = {{
+    {"number", RowColumn::Kind::whole, &RowValues::number},
+    {"month", RowColumn::Kind::month, nullptr},
+    {"year", RowColumn::Kind::whole, &RowValues::year},
+    {"payment", RowColumn::Kind::money, &RowValues::payment},
+    {"interest", RowColumn::Kind::money, &RowValues::interest},
+    {"principal", RowColumn::Kind::money, &RowValues::principal},
+    {"balance", RowColumn::Kind::money, &RowValues::balance},
+    {"due", RowColumn::Kind::money, &RowValues::due},
+    {"interest_to_date", RowColumn::Kind::money, &RowValues::interestToDate},
+}};
+
+/// The most characters a figure takes, with room to spare.
+inline constexpr std::size_t kMostFigureChars = 32;
+/// Writes the figure of one column of a row ("1066.19", "JUL", "1995") at p, which has room for
+/// kMostFigureChars, and returns its end.
+char* putRowFigure(char* p, const RowValues& row, const RowColumn& column);
 
 /// A year's interest: after its December payment, and for the part year of the last payment.
 struct YearFigures {
@@ -50,7 +80,7 @@ class FigureSink {
  public:
   virtual ~FigureSink() = default;
   virtual void summary(const SummaryFigures& figures) = 0;
-  virtual void row(const RowFigures& figures) = 0;
+  virtual void row(const RowValues& row) = 0;
   virtual void year(const YearFigures& figures) = 0;
 };
 

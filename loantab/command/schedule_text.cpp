@@ -1,7 +1,9 @@
 // The printout through the report on a quiet console, and the CSV and JSON from the figures.
 #include "loantab/command/schedule_text.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -19,106 +21,132 @@ namespace loantab {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kRowNames = {"number",  "month",    "year",
-                                                       "payment", "interest", "principal",
-                                                       "balance", "due",      "interest_to_date"};
-
-std::array<const std::string*, 9> rowFields(const RowFigures& row) {
-  return {&row.number,    &row.month,   &row.year, &row.payment,       &row.interest,
-          &row.principal, &row.balance, &row.due,  &row.interestToDate};
-}
-
+// Each row after the prefix, built in a buffer of its own and added at once. A figure is digits,
+// a sign, a point and an exponent's letters, and a month a name: no field of a row needs quotes.
 class CsvRows final : public FigureSink {
  public:
-  explicit CsvRows(std::string prefix) : prefix_(std::move(prefix)) {}
+  CsvRows(std::string& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
   void summary(const SummaryFigures&) override {}
-  void row(const RowFigures& row) override {
-    text_ += prefix_;
-    const char* separator = "";
-    for (const std::string* field : rowFields(row)) {
-      text_ += separator;
-      text_ += console::csvField(*field);
-      separator = ",";
+  void row(const RowValues& row) override {
+    std::array<char, kMostPrefixChars + kRowColumns.size() * (kMostFigureChars + 1)> line;
+    char* p = std::copy(prefix_.begin(), prefix_.end(), line.data());
+    for (const RowColumn& column : kRowColumns) {
+      p = putRowFigure(p, row, column);
+      *p++ = ',';
     }
-    text_ += '\n';
+    p[-1] = '\n';
+    out_.append(line.data(), static_cast<std::size_t>(p - line.data()));
   }
   void year(const YearFigures&) override {}
-  std::string take() { return std::move(text_); }
 
  private:
+  static constexpr std::size_t kMostPrefixChars = 24;  // a 64-bit line number and its comma
+
+  std::string& out_;
   std::string prefix_;
-  std::string text_;
 };
 
-// "name":value pairs of one JSON object.
+// "name":value pairs of one JSON object, written at the end of a text.
 class JsonObject {
  public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
   void number(std::string_view name, std::string_view figure) {
-    add(name, console::jsonNumber(figure));
+    key(name);
+    console::appendJsonNumber(out_, figure);
   }
   void text(std::string_view name, std::string_view value) {
-    add(name, console::jsonString(value));
+    key(name);
+    console::appendJsonString(out_, value);
   }
-  void raw(std::string_view name, std::string_view json) { add(name, json); }
-  std::string close() { return text_ + "}"; }
+  void raw(std::string_view name, std::string_view json) {
+    key(name);
+    out_ += json;
+  }
+  /// The name of a value the caller writes next.
+  void key(std::string_view name) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    console::appendJsonString(out_, name);
+    out_ += ':';
+  }
+  void close() { out_ += '}'; }
 
  private:
-  void add(std::string_view name, std::string_view json) {
-    text_ += text_.size() > 1 ? "," : "";
-    text_ += console::jsonString(name);
-    text_ += ':';
-    text_ += json;
-  }
-  std::string text_ = "{";
+  std::string& out_;
+  bool first_ = true;
 };
 
+// The schedule's object written as it comes: the line, the summary and each row at once, the
+// years gathered for their list behind the rows.
 class JsonSchedule final : public FigureSink {
  public:
+  JsonSchedule(std::string& out, std::optional<std::size_t> line) : out_(out), schedule_(out) {
+    if (line) schedule_.raw("line", std::to_string(*line));
+  }
   void summary(const SummaryFigures& s) override {
-    JsonObject object;
+    schedule_.key("summary");
+    JsonObject object(out_);
     object.number("amount", s.amount);
     object.number("annual_rate", s.annualRate);
     object.number("months", s.months);
     object.number("payment", s.payment);
     object.number("total_of_payments", s.totalOfPayments);
     object.number("total_interest", s.totalInterest);
-    summary_ = object.close();
+    object.close();
+    schedule_.raw("rows", "[");
   }
-  void row(const RowFigures& row) override {
-    JsonObject object;
-    const auto fields = rowFields(row);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (kRowNames[i] == "month") {
-        object.text(kRowNames[i], *fields[i]);
-      } else {
-        object.number(kRowNames[i], *fields[i]);
-      }
+  // A figure is already a JSON number: it starts with a digit or a minus sign. A month is a name
+  // of letters, which needs no escapes. The row is built in a buffer of its own.
+  void row(const RowValues& row) override {
+    static const std::array<RowKey, kRowColumns.size()> keys = rowKeys();
+    std::array<char, 1 + kRowColumns.size() * (kMostKeyChars + kMostFigureChars + 1)> text;
+    char* p = text.data();
+    if (anyRow_) *p++ = ',';
+    anyRow_ = true;
+    for (std::size_t i = 0; i < kRowColumns.size(); ++i) {
+      std::memcpy(p, keys[i].text.data(), kMostKeyChars);
+      p = putRowFigure(p + keys[i].size, row, kRowColumns[i]);
+      if (kRowColumns[i].kind == RowColumn::Kind::month) *p++ = '"';
     }
-    append(rows_, object.close());
+    *p++ = '}';
+    out_.append(text.data(), static_cast<std::size_t>(p - text.data()));
   }
   void year(const YearFigures& year) override {
-    JsonObject object;
+    if (years_.size() > 1) years_ += ',';
+    JsonObject object(years_);
     object.number("year", year.year);
     object.number("interest", year.interest);
     object.number("interest_to_date", year.interestToDate);
-    append(years_, object.close());
+    object.close();
   }
-  std::string take(std::optional<std::size_t> line) {
-    JsonObject object;
-    if (line) object.raw("line", std::to_string(*line));
-    object.raw("summary", summary_);
-    object.raw("rows", rows_ + "]");
-    object.raw("years", years_ + "]");
-    return object.close() + "\n";
+  void finish() {
+    out_ += ']';
+    years_ += ']';
+    schedule_.raw("years", years_);
+    schedule_.close();
+    out_ += '\n';
   }
 
  private:
-  static void append(std::string& list, const std::string& item) {
-    list += list.size() > 1 ? "," : "";
-    list += item;
+  // What comes before each figure of a row: the brace or the comma, the name, and the month's
+  // opening quote; copied as a whole block.
+  static constexpr std::size_t kMostKeyChars = 24;
+  struct RowKey {
+    std::array<char, kMostKeyChars> text{};
+    std::size_t size = 0;
+  };
+  static std::array<RowKey, kRowColumns.size()> rowKeys() {
+    std::array<RowKey, kRowColumns.size()> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::string key = (i == 0 ? "{" : ",") + console::jsonString(kRowColumns[i].name) + ":";
+      if (kRowColumns[i].kind == RowColumn::Kind::month) key += '"';
+      keys[i].size = key.copy(keys[i].text.data(), kMostKeyChars);
+    }
+    return keys;
   }
-  std::string summary_;
-  std::string rows_ = "[";
+  std::string& out_;
+  JsonObject schedule_;
+  bool anyRow_ = false;
   std::string years_ = "[";
 };
 
@@ -169,23 +197,34 @@ std::string printedUtf8(const std::string& bytes) {
 
 std::string csvHeader(bool withLine) {
   std::string header = withLine ? "line" : "";
-  for (const std::string_view name : kRowNames) {
+  for (const RowColumn& column : kRowColumns) {
     if (!header.empty()) header += ',';
-    header += name;
+    header += column.name;
   }
   return header + "\n";
 }
 
-std::string csvRows(const LoanTerms& terms, std::optional<std::size_t> line) {
-  CsvRows rows(line ? std::to_string(*line) + "," : "");
+void appendCsvRows(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line) {
+  CsvRows rows(out, line ? std::to_string(*line) + "," : "");
   computeFigures(terms, rows);
-  return rows.take();
+}
+
+std::string csvRows(const LoanTerms& terms, std::optional<std::size_t> line) {
+  std::string out;
+  appendCsvRows(out, terms, line);
+  return out;
+}
+
+void appendJsonSchedule(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line) {
+  JsonSchedule schedule(out, line);
+  computeFigures(terms, schedule);
+  schedule.finish();
 }
 
 std::string jsonSchedule(const LoanTerms& terms, std::optional<std::size_t> line) {
-  JsonSchedule schedule;
-  computeFigures(terms, schedule);
-  return schedule.take(line);
+  std::string out;
+  appendJsonSchedule(out, terms, line);
+  return out;
 }
 
 }  // namespace loantab

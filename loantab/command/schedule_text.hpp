@@ -25,9 +25,11 @@ std::string csvHeader(bool withLine);
 
 /// The schedule's rows as CSV lines, each after "LINE," when line is given.
 std::string csvRows(const LoanTerms& terms, std::optional<std::size_t> line = {});
+void appendCsvRows(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line);
 
 /// The schedule as one JSON object on one line ("summary", "rows", "years"), with "line" first
 /// when line is given.
 std::string jsonSchedule(const LoanTerms& terms, std::optional<std::size_t> line = {});
+void appendJsonSchedule(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line);
 
 }  // namespace loantab

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,10 +102,17 @@ TEST(ScheduleTextTest, PrintIsThePrintersBytesOfTheInteractiveProgram) {
 // Keeps the figures in the order they come.
 struct Figures final : FigureSink {
   void summary(const SummaryFigures& s) override { summaryFigures = s; }
-  void row(const RowFigures& r) override { rows.push_back(r); }
+  void row(const RowValues& r) override {
+    std::vector<std::string> texts;
+    for (const RowColumn& column : kRowColumns) {
+      std::array<char, kMostFigureChars> text;
+      texts.emplace_back(text.data(), putRowFigure(text.data(), r, column));
+    }
+    rows.push_back(texts);
+  }
   void year(const YearFigures& y) override { years.push_back(y); }
   SummaryFigures summaryFigures;
-  std::vector<RowFigures> rows;
+  std::vector<std::vector<std::string>> rows;  // the texts of kRowColumns
   std::vector<YearFigures> years;
 };
 
@@ -119,10 +127,10 @@ TEST(ScheduleTextTest, EveryFigureIsTheFigureOfThePrintout) {
     for (const auto& words : printedWords(golden(loan.golden))) {
       if (words.size() == 7 && isWholeNumber(words[0])) {
         ASSERT_LT(row, figures.rows.size());
-        const RowFigures& r = figures.rows[row++];
-        EXPECT_EQ(words, (std::vector<std::string>{r.number, r.month, r.year, r.interest,
-                                                   r.principal, r.balance, r.due}));
-        EXPECT_EQ(r.payment, figures.summaryFigures.payment);
+        const std::vector<std::string>& r = figures.rows[row++];
+        // number, month, year, payment, interest, principal, balance, due, interest to date
+        EXPECT_EQ(words, (std::vector<std::string>{r[0], r[1], r[2], r[4], r[5], r[6], r[7]}));
+        EXPECT_EQ(r[3], figures.summaryFigures.payment);
       } else if (words.size() == 4 && words[0] == "INTEREST" && words[1] == "FOR") {
         ASSERT_LT(year, figures.years.size());
         EXPECT_EQ(words[2], figures.years[year].year);
@@ -183,6 +191,33 @@ TEST(ScheduleTextTest, FiguresWiderThanThePicturesAreWrittenInFull) {
   EXPECT_EQ(moneyFigure(0.005f), "0.00");  // stored as 0.00499999...
   EXPECT_EQ(moneyFigure(0.125f), "0.13");
   EXPECT_EQ(wholeFigure(1995), "1995");
+}
+
+TEST(ScheduleTextTest, FiguresRoundHalfUpOnTheStoredValueUpToTheExponentForm) {
+  struct Case {
+    float value;
+    const char* money;
+    const char* whole;
+  };
+  const Case cases[] = {
+      {-0.0f, "0.00", "0"},
+      {-0.004f, "-0.00", "-0"},  // a negative amount keeps its sign when it rounds to nothing
+      {0.015f, "0.01", "0"},     // stored as 0.0149999997
+      {-0.125f, "-0.13", "-0"},  // an exact half goes away from zero
+      {2.5f, "2.50", "3"},
+      {-0.5f, "-0.50", "-1"},
+      {1e-40f, "0.00", "0"},
+      {9999999198822400.0f, "9999999198822400.00", "9999999198822400"},
+      // From 10^16 up the pictures show 16 significant digits and zeros.
+      {1e16f, "10000000272564220.00", "10000000272564220"},
+      {1e25f, "9999999562023526000000000.00", "9999999562023526000000000"},
+      {-3.4e38f, "-3.4E+38", "-3.4E+38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(moneyFigure(c.value), c.money);
+    EXPECT_EQ(wholeFigure(c.value), c.whole);
+  }
 }
 
 }  // namespace
