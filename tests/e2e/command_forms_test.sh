@@ -36,11 +36,10 @@ status 1" "$("$bin/aprseek" --actuarial --disclosed 12.25 --advanced 1978-02-10 
   6000 200 36 </dev/null 2>&1; echo "status $?")"
 e2e_check "prepayr" "57.69" "$("$bin/prepayr" 12 3 </dev/null)"
 
-# A batch long enough to be seen going: its progress on the terminal, cleared at the end.
-{
-  echo "amount,rate,months,first"
-  for i in $(seq 1 400); do echo "$((100000 + i)),7.5,360,JUL 1995"; done
-} >"$E2E_DIR/big.csv"
+# A batch long enough to be seen going (some 3 million rows, a second or more): its progress on the
+# terminal, cleared at the end.
+awk 'BEGIN { print "amount,rate,months,first"
+             for (i = 1; i <= 5000; i++) printf "%d,7.5,600,JUL 1995\n", 100000 + i }' >"$E2E_DIR/big.csv"
 e2e_start /bin/sh -c "'$bin/loantab' --batch '$E2E_DIR/big.csv' >/dev/null; echo done \$?"
 e2e_wait_for "% read, " 10
 e2e_wait_for "done 0" 60
