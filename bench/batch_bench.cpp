@@ -1,8 +1,10 @@
 // Rows per second of LOANTAB's schedules without a screen: one 360-month loan as CSV (the path of
-// `loantab AMOUNT RATE MONTHS FIRST-PAYMENT --format csv`), and a batch of 10,000 such loans on one
-// thread and on every core (`loantab --batch FILE --jobs N`).
+// `loantab AMOUNT RATE MONTHS FIRST-PAYMENT --format csv`), and batches of 3.6 million rows, long
+// loans (10,000 of 360 months) and short ones (300,000 of 12), as CSV and JSON on 1 to 4 threads
+// and on every core (`loantab --batch FILE --jobs N`).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -15,8 +17,8 @@
 
 namespace {
 
-constexpr int kLoans = 10000;
 constexpr int kMonths = 360;
+constexpr int kBatchRows = 3'600'000;
 
 // Counts what it is given and keeps nothing.
 class CountingBuffer final : public std::streambuf {
@@ -34,11 +36,11 @@ class CountingBuffer final : public std::streambuf {
   }
 };
 
-std::string batchInput() {
+std::string batchInput(int months) {
   std::string input = "amount,rate,months,first payment\n";
-  for (int i = 0; i < kLoans; ++i) {
+  for (int i = 0; i < kBatchRows / months; ++i) {
     input += std::to_string(50000 + 37 * i) + "," + std::to_string(3 + i % 9) + "." +
-             std::to_string(i % 100) + "," + std::to_string(kMonths) + ",JUL 1995\n";
+             std::to_string(i % 100) + "," + std::to_string(months) + ",JUL 1995\n";
   }
   return input;
 }
@@ -52,10 +54,12 @@ void singleLoan(benchmark::State& state) {
 }
 BENCHMARK(singleLoan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Arguments: the months of each loan, the threads, and 1 for JSON instead of CSV.
 void batch(benchmark::State& state) {
-  const std::string input = batchInput();
+  const std::string input = batchInput(static_cast<int>(state.range(0)));
   loantab::BatchOptions options;
-  options.jobs = static_cast<unsigned>(state.range(0));
+  options.jobs = static_cast<unsigned>(state.range(1));
+  options.format = state.range(2) == 1 ? loantab::BatchFormat::json : loantab::BatchFormat::csv;
   for (auto _ : state) {
     std::istringstream in(input);
     CountingBuffer outBuffer;
@@ -64,11 +68,19 @@ void batch(benchmark::State& state) {
     benchmark::DoNotOptimize(loantab::runBatch(in, out, err, options));
   }
   state.counters["rows_per_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kLoans * kMonths, benchmark::Counter::kIsRate);
+      static_cast<double>(state.iterations()) * kBatchRows, benchmark::Counter::kIsRate);
+}
+
+void batchArguments(benchmark::internal::Benchmark* b) {
+  const auto cores = static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
+  for (const long months : {360L, 12L}) {
+    for (const long jobs : {1L, 2L, 3L, 4L, cores}) b->Args({months, jobs, 0});
+    b->Args({months, 1, 1});
+  }
 }
 BENCHMARK(batch)
-    ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->ArgNames({"months", "jobs", "json"})
+    ->Apply(batchArguments)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
