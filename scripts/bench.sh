@@ -8,6 +8,7 @@
 #   scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh bench
 build=${1:-build}
 bin=$build/bin
 cmake --build "$build" -j8 --target terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building LEDGERWRIGHT needs on Debian or Ubuntu; with "package", also what building
-# and checking its Debian package needs; with "test", also what testing needs. Only missing
-# packages are installed; through sudo when not root. The fuzzers' clang is optional: the release's
-# default clang, with its libFuzzer runtime where that is a package of its own.
+# and checking its Debian package needs; with "test", also what testing needs; with "bench", what
+# scripts/bench.sh measures with. Only missing packages are installed; through sudo when not root.
+# The fuzzers' clang is optional: the release's default clang, with its libFuzzer runtime where
+# that is a package of its own.
 set -euo pipefail
 
 required=(g++ cmake make pkg-config libncurses-dev)
@@ -10,6 +11,11 @@ optional=()
 case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
 esac
+# bench: what scripts/bench.sh measures with from outside (node, with its npm, for the peer
+# package).
+if [ "${1:-}" = bench ]; then
+  required+=(libbenchmark-dev valgrind hyperfine strace nodejs)
+fi
 if [ "${1:-}" = test ]; then
   # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself;
   # clang-format: the layout check of the sources.

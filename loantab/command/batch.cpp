@@ -2,6 +2,7 @@
 // there are several) and written in input order. At most two chunks per worker are in flight.
 #include "loantab/command/batch.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -24,7 +25,12 @@ namespace loantab {
 
 namespace {
 
-constexpr std::size_t kChunkLines = 16;
+// A chunk is sized to give about this much output, from the output per line so far: long loans
+// come a dozen to a chunk, short ones some hundreds, and a thread's hand-off costs little beside
+// its work either way.
+constexpr std::size_t kChunkOutputBytes = 256 * 1024;
+constexpr std::size_t kFirstChunkLines = 16;
+constexpr std::size_t kMostChunkLines = 4096;
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
 struct ChunkResult {
@@ -62,11 +68,13 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
   }
 }
 
-ChunkResult computeChunk(const std::vector<CsvLine>& lines, BatchFormat format) {
-  ChunkResult result;
+// The chunk's result in `result`, which is emptied first: one result used again keeps the room
+// its text took, so the heap does not shrink and grow again with every chunk.
+void computeChunk(const std::vector<CsvLine>& lines, BatchFormat format, ChunkResult& result) {
+  result.out.clear();
+  result.faults.clear();
   for (const CsvLine& line : lines) computeLine(line, format, result);
   result.loans = lines.size();
-  return result;
 }
 
 // Worker threads taking tasks in the order they were given.
@@ -170,15 +178,35 @@ class BatchWriter {
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
-std::vector<CsvLine> readChunk(LoanCsvReader& reader) {
-  std::vector<CsvLine> lines;
-  while (lines.size() < kChunkLines) {
-    std::optional<CsvLine> line = reader.next();
-    if (!line) break;
-    lines.push_back(std::move(*line));
+// The lines of the next chunk, as many as give about kChunkOutputBytes at the output per line
+// written so far.
+class ChunkReader {
+ public:
+  explicit ChunkReader(LoanCsvReader& reader) : reader_(reader) {}
+
+  std::vector<CsvLine> next() {
+    const std::size_t want =
+        outputBytes_ == 0 ? kFirstChunkLines
+                          : std::clamp<std::size_t>(kChunkOutputBytes * lines_ / outputBytes_, 1,
+                                                    kMostChunkLines);
+    std::vector<CsvLine> lines;
+    while (lines.size() < want) {
+      std::optional<CsvLine> line = reader_.next();
+      if (!line) break;
+      lines.push_back(std::move(*line));
+    }
+    return lines;
   }
-  return lines;
-}
+  void written(const ChunkResult& result) {
+    lines_ += result.loans;
+    outputBytes_ += result.out.size();
+  }
+
+ private:
+  LoanCsvReader& reader_;
+  std::size_t lines_ = 0;
+  std::size_t outputBytes_ = 0;
+};
 
 }  // namespace
 
@@ -187,23 +215,39 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
   reader.next();  // the header
   if (options.format == BatchFormat::csv) out << csvHeader(true);
   BatchWriter writer(out, err, options, reader);
+  ChunkReader chunks(reader);
   if (options.jobs <= 1) {
-    for (std::vector<CsvLine> lines; !(lines = readChunk(reader)).empty();) {
-      writer.write(computeChunk(lines, options.format));
+    ChunkResult result;
+    for (std::vector<CsvLine> lines; !(lines = chunks.next()).empty();) {
+      computeChunk(lines, options.format, result);
+      writer.write(result);
+      chunks.written(result);
     }
   } else {
     WorkerPool pool(options.jobs);
     std::deque<std::future<ChunkResult>> inFlight;
-    for (std::vector<CsvLine> lines; !(lines = readChunk(reader)).empty();) {
-      inFlight.push_back(pool.submit([chunk = std::move(lines), format = options.format] {
-        return computeChunk(chunk, format);
-      }));
-      while (inFlight.size() >= 2 * options.jobs) {
-        writer.write(inFlight.front().get());
-        inFlight.pop_front();
+    std::vector<ChunkResult> spare;  // written results, whose room the next chunks use again
+    const auto writeFirst = [&] {
+      ChunkResult result = inFlight.front().get();
+      inFlight.pop_front();
+      writer.write(result);
+      chunks.written(result);
+      spare.push_back(std::move(result));
+    };
+    for (std::vector<CsvLine> lines; !(lines = chunks.next()).empty();) {
+      ChunkResult result;
+      if (!spare.empty()) {
+        result = std::move(spare.back());
+        spare.pop_back();
       }
+      inFlight.push_back(pool.submit([chunk = std::move(lines), format = options.format,
+                                      result = std::move(result)]() mutable {
+        computeChunk(chunk, format, result);
+        return std::move(result);
+      }));
+      while (inFlight.size() >= 2 * options.jobs) writeFirst();
     }
-    for (; !inFlight.empty(); inFlight.pop_front()) writer.write(inFlight.front().get());
+    while (!inFlight.empty()) writeFirst();
   }
   writer.finish();
   return writer.anyBad() ? 1 : 0;
