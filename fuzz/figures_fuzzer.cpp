@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/picture.hpp"
-#include "loantab/figures.hpp"
+#include "loantab/command/figures.hpp"
 
 namespace {
 
