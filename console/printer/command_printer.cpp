@@ -22,8 +22,8 @@ constexpr int kEndGraceMs = 250;
 constexpr int kTerminateGraceMs = 1000;
 // Each of the three waits once a stop is requested: the program ends within 100 ms.
 constexpr int kStopGraceMs = 30;
-// How long the processes of a group may take to go after SIGKILL.
-constexpr int kKillGraceMs = 1000;
+// How long the rest of a group may take to go after SIGKILL: a killed process goes at once.
+constexpr int kKillGraceMs = 100;
 
 std::string encode(std::uint8_t byte, CommandPrinter::Encoding encoding) {
   if (encoding == CommandPrinter::Encoding::raw || byte < 32) {
