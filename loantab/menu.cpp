@@ -109,16 +109,12 @@ Key chooseFromMenu(Console& console) {
   return key;
 }
 
-// The schedule on the chosen device. The channel is opened as an output step, so that a printer
-// that cannot be opened reaches the fault handler and a retry opens it again.
-void startLoan(Console& console, OutputChannel& channel, Device device, const char* channelName) {
+// The schedule on the chosen device, with the terms from the entry screens.
+void startLoan(Console& console, OutputChannel& channel, Device device) {
   LoanTerms terms;
   terms.device = device;
-  console.step([&] { channel.open(channelName); });
-  console.clearWindow();
-  enterLoanTerms(console, terms);
   ChannelSteps steps(console, channel);
-  runSchedule(console, steps, terms);
+  startSchedule(console, channel, terms, steps, enterLoanTerms);
 }
 
 [[noreturn]] void sayGoodbye(Console& console) {
@@ -142,9 +138,9 @@ void showMenu(Console& console, OutputChannel& channel) {
   drawMenu(console);
   const Key key = chooseFromMenu(console);
   if (key == "S") {
-    startLoan(console, channel, Device::screen, "SCRN:");
+    startLoan(console, channel, Device::screen);
   } else if (key == "P") {
-    startLoan(console, channel, Device::printer, "LPT1:");
+    startLoan(console, channel, Device::printer);
   } else if (key == "R") {
     showInstructions(console);
   } else {

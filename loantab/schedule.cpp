@@ -1,4 +1,4 @@
-// The report put together with the device that shows it.
+// The report put together with the device that shows it, and the schedule started from the menu.
 #include "loantab/schedule.hpp"
 
 #include "loantab/printing.hpp"
@@ -15,6 +15,15 @@ void runSchedule(console::Console& console, StepWriter& steps, LoanTerms& terms)
     ScreenViewing screen(console, terms);
     report.run(screen);
   }
+}
+
+void startSchedule(console::Console& console, console::OutputChannel& channel, LoanTerms& terms,
+                   StepWriter& steps,
+                   const std::function<void(console::Console&, LoanTerms&)>& enterTerms) {
+  console.step([&] { channel.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
+  console.clearWindow();
+  enterTerms(console, terms);
+  runSchedule(console, steps, terms);
 }
 
 }  // namespace loantab

@@ -15,7 +15,6 @@ namespace {
 
 using testing::expectGolden;
 using testing::loanTerms;
-using testing::printedText;
 using testing::ScheduleRun;
 
 // Prints a schedule of 1000 at 12 % from July 1995, pressing a key for the printer and Enter for
@@ -72,7 +71,7 @@ TEST(PrintingTest, PagesAloneAreThePrintoutWithoutAPromptOrAKey) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(host.waits().empty());
-    expectGolden(printedText(printer.bytes()), c.golden);
+    expectGolden(printedUtf8(printer.bytes()), c.golden);
   }
 }
 

@@ -1,14 +1,15 @@
 // A schedule run from complete loan terms, as the menu and the loan terms entry hand it over:
-// the handler installed, the channel opened in an output step, the window of rows 10-24 cleared.
+// the menu's handler installed and the window of rows 10-24, then the menu's own start of the
+// schedule (startSchedule) with nothing left to enter.
 #pragma once
 
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
 #include "console/headless/headless_host.hpp"
 #include "console/headless/memory_printer.hpp"
 #include "console/program.hpp"
+#include "loantab/command/schedule_text.hpp"
 #include "loantab/fault_handler.hpp"
 #include "loantab/loan_terms.hpp"
 #include "loantab/menu.hpp"
@@ -31,16 +32,6 @@ inline LoanTerms loanTerms(Device device, float amount, float annualRate, float 
   return terms;
 }
 
-/// Printer bytes as UTF-8 text with "\n" for each CR LF.
-inline std::string printedText(const std::string& bytes) {
-  std::string text;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    text += console::cp437ToUtf8(bytes.substr(start, end - start)) + "\n";
-  }
-  return text + console::cp437ToUtf8(bytes.substr(start));
-}
-
 class ScheduleRun {
  public:
   explicit ScheduleRun(console::PrinterPort& printer) : console_(host, printer, "LOANTAB") {}
@@ -56,10 +47,8 @@ class ScheduleRun {
       status = console::runProgram(console_, [&](console::Console& console) {
         console.installHandler(PrinterFaultHandler(console));
         console.setViewWindow(10, 24);
-        console.clearWindow();
-        console.step([&] { channel_.open(terms.device == Device::printer ? "LPT1:" : "SCRN:"); });
         try {
-          runSchedule(console, steps, terms);
+          startSchedule(console, channel_, terms, steps, [](console::Console&, LoanTerms&) {});
         } catch (const BackToMenu&) {
           backToMenu = true;
         }
@@ -69,8 +58,8 @@ class ScheduleRun {
     }
   }
 
-  /// The bytes the printer took, as printedText.
-  std::string printout() const { return printedText(memoryPrinter.bytes()); }
+  /// The bytes the printer took, as UTF-8 text with LF line ends.
+  std::string printout() const { return printedUtf8(memoryPrinter.bytes()); }
 
   StepWriter& channelSteps() { return channelSteps_; }
   console::Console& console() { return console_; }
