@@ -117,11 +117,13 @@ void Screen::blankRow(int row) {
 }
 
 // Rows top + 1 to bottom move up one; the bottom row comes in blank. Nothing outside moves.
+// The window's rows below its top move up one in a single copy: the rows are whole runs of
+// cells, one after the other.
 void Screen::scrollWindow() {
-  for (int row = top_; row < bottom_; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      cells_[cellIndex(row, column)] = cells_[cellIndex(row + 1, column)];
-    }
+  if (top_ < bottom_) {
+    Cell* const first = &cells_[cellIndex(top_, 1)];
+    std::memmove(first, first + kColumns,
+                 static_cast<std::size_t>(bottom_ - top_) * kColumns * sizeof(Cell));
   }
   blankRow(bottom_);
   ++scrolls_;

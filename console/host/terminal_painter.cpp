@@ -292,8 +292,11 @@ bool TerminalPainter::writeCell(int line, int column, const Cell& cell, Terminal
 }
 
 void TerminalPainter::placeCursor(int lines) {
-  const int line = std::clamp(cursorRow_, firstRow_, firstRow_ + lines - 1) - firstRow_;
-  moveCursor(line, cursorColumn_ - 1);
+  // A hidden cursor stays where the last write left it: it is moved when it is shown again.
+  if (cursorVisible_) {
+    const int line = std::clamp(cursorRow_, firstRow_, firstRow_ + lines - 1) - firstRow_;
+    moveCursor(line, cursorColumn_ - 1);
+  }
   // Without a shape capability a block can only be asked for as the "very visible" cursor.
   const int level = cursorVisible_ ? (insertMode_ && !caps_.hasCursorShape() ? 2 : 1) : 0;
   if (level != cursorLevel_) {

@@ -351,8 +351,10 @@ std::string compare(const TerminalModel& model, const ScreenView& view, ColourDe
       }
     }
   }
+  // A hidden cursor may be anywhere: the painter moves it only to show it.
   const int cursorLine = std::clamp(view.cursorRow - first, 0, height - 1);
-  if (model.line() != cursorLine || model.column() != view.cursorColumn - 1) {
+  if (view.cursorVisible &&
+      (model.line() != cursorLine || model.column() != view.cursorColumn - 1)) {
     return where + "the cursor is at " + std::to_string(model.line()) + ", " +
            std::to_string(model.column());
   }
