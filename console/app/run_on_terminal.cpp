@@ -20,7 +20,7 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
   std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
   if (!host) {
     std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
-    return 2;
+    return kNoTerminalStatus;
   }
   std::unique_ptr<PrinterPort> printer = printerFromSetting(std::getenv("LPT1"));
   int status = kFatalStatus;

@@ -1,15 +1,13 @@
 // The terminal host: the screen painted, keys read and decoded, stops turned into ends.
 #include "console/host/terminal_host.hpp"
 
-// Before curses, whose macros take names such as border.
-#include "console/program.hpp"
-
 #include <curses.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 
+#include "console/exit_status.hpp"
 #include "console/host/small_terminal.hpp"
 #include "console/host/terminal_keys.hpp"
 #include "console/host/terminal_painter.hpp"

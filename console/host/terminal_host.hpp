@@ -5,13 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "console/exit_status.hpp"
 #include "console/host.hpp"
 #include "console/host/terminal_painter.hpp"
 
 namespace console {
-
-/// The exit status of a stop by a signal is this plus the signal's number, as the shell reports.
-inline constexpr int kSignalStatusBase = 128;
 
 /// Thrown out of a key wait when the program must end at once, with its exit status: a stop
 /// signal arrived (128 + the signal's number), the terminal went away (129, as for SIGHUP), or

@@ -4,9 +4,6 @@
 // (all async-signal-safe), then takes its default course.
 #include "console/host/terminal_session.hpp"
 
-// Before curses, whose macros take names such as bell.
-#include "console/host/key_decoder.hpp"
-
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -22,6 +19,7 @@
 #include <cstring>
 
 #include "console/child_groups.hpp"
+#include "console/host/key_decoder.hpp"
 #include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminal_capability.hpp"
 #include "console/stop_request.hpp"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/errors.hpp"
+#include "console/exit_status.hpp"
 #include "loantab/command/loan_csv.hpp"
 #include "loantab/command/schedule_text.hpp"
 #include "loantab/command/terms_text.hpp"
@@ -250,7 +251,7 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     while (!inFlight.empty()) writeFirst();
   }
   writer.finish();
-  return writer.anyBad() ? 1 : 0;
+  return writer.anyBad() ? console::kFiguresFailedStatus : 0;
 }
 
 }  // namespace loantab

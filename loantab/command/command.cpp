@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "console/errors.hpp"
+#include "console/exit_status.hpp"
 #include "loantab/command/batch.hpp"
 #include "loantab/command/schedule_text.hpp"
 #include "loantab/command/terms_text.hpp"
@@ -124,7 +125,7 @@ int runCommand(const Arguments& arguments, CommandIo& io) {
     return arguments.form->key == "batch" ? runBatchFile(arguments, io) : runOne(arguments, io);
   } catch (const console::ConsoleError& error) {
     io.err << "loantab: " << console::errorMessage(error.code()) << "\n";
-    return 1;
+    return console::kFiguresFailedStatus;
   }
 }
 

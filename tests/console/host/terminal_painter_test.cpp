@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <string_view>
@@ -24,22 +25,35 @@ struct Terminal {
 constexpr Terminal kTerminals[] = {{"tmux-256color", ColourDepth::sixteen},
                                    {"xterm", ColourDepth::eight}};
 
-TEST(TerminalPainterTest, RandomScreensShowExactly) {
-  for (const Terminal& terminal : kTerminals) {
-    bool known = false;
-    const TerminalCapabilities caps = TerminalCapabilities::ofType(terminal.type, known);
-    if (!known) continue;
-    for (int height : {25, 24}) {
-      std::mt19937 random(7);
-      for (int script = 0; script < 40; ++script) {
-        std::vector<std::uint8_t> bytes(3000);
-        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
-        EXPECT_EQ(checkPainter(caps, terminal.depth, bytes.data(), bytes.size(), height), "")
-            << terminal.type << " at " << height << " lines, script " << script;
-      }
+class RandomScreensTest : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(RandomScreensTest, ShowExactly) {
+  const Terminal& terminal = GetParam();
+  bool known = false;
+  const TerminalCapabilities caps = TerminalCapabilities::ofType(terminal.type, known);
+  if (!known) GTEST_SKIP() << "no terminfo entry for " << terminal.type;
+  for (int height : {25, 24}) {
+    std::mt19937 random(7);
+    for (int script = 0; script < 40; ++script) {
+      std::vector<std::uint8_t> bytes(3000);
+      for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+      EXPECT_EQ(checkPainter(caps, terminal.depth, bytes.data(), bytes.size(), height), "")
+          << terminal.type << " at " << height << " lines, script " << script;
     }
   }
 }
+
+// Named by the terminal type, its letters and digits only.
+std::string terminalName(const ::testing::TestParamInfo<Terminal>& info) {
+  std::string name;
+  for (const char* c = info.param.type; *c != 0; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalPainterTest, RandomScreensTest, ::testing::ValuesIn(kTerminals),
+                         terminalName);
 
 class FrameSizes : public PainterOutput {
  public:
