@@ -148,7 +148,8 @@ TEST(AprseekScreenTest, OneRowMessagesOnRow20) {
       expectRows(screen, {{17, ""}, {18, ""}});
     }
     const std::string message = c.message;
-    expectRows(screen, {{19, ""}, {20, std::string(c.column - 1, ' ') + message}});
+    const std::string indent(static_cast<std::size_t>(c.column - 1), ' ');
+    expectRows(screen, {{19, ""}, {20, indent + message}});
     expectRows(screen, kRunAgain);
     const int last = c.column + static_cast<int>(message.size()) - 1;
     expectColours(screen, withTitle({{20, c.column, last, kOnMagenta}}));

@@ -111,7 +111,7 @@ TEST(PrepayrScreenTest, EntriesItCannotSumGetARedMessage) {
     EXPECT_TRUE(waitingForKey(p.start()));
     const console::Snapshot& screen = p.host.screen();
     expectRows(screen, {{17, ""},
-                        {18, std::string(c.column - 1, ' ') + c.message},
+                        {18, std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.message},
                         {19, ""},
                         {20, std::string(31, ' ') + "PLEASE TRY AGAIN"}});
     expectRows(screen, kRunAgain);

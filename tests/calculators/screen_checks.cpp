@@ -20,17 +20,18 @@ std::string hex(std::uint8_t attr) {
 }  // namespace
 
 void expectColours(const console::Snapshot& snapshot, const std::vector<Span>& spans) {
-  std::vector<std::string> rows(console::kRows + 1);
+  const auto index = [](int n) { return static_cast<std::size_t>(n); };
+  std::vector<std::string> rows(index(console::kRows + 1));
   for (int row = 1; row <= console::kRows; ++row) {
-    for (int column = 1; column <= console::kColumns; ++column) rows[row] += hex(kOnBlue);
+    for (int column = 1; column <= console::kColumns; ++column) rows[index(row)] += hex(kOnBlue);
   }
   for (const Span& span : spans) {
     for (int column = span.first; column <= span.last; ++column) {
-      rows[span.row].replace(2 * (column - 1), 2, hex(span.attr));
+      rows[index(span.row)].replace(index(2 * (column - 1)), 2, hex(span.attr));
     }
   }
   for (int row = 1; row <= console::kRows; ++row) {
-    EXPECT_EQ(snapshot.rowAttrs(row), rows[row]) << "colours of row " << row;
+    EXPECT_EQ(snapshot.rowAttrs(row), rows[index(row)]) << "colours of row " << row;
   }
 }
 

@@ -3,6 +3,7 @@
 // one send an operation or an output step.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -252,8 +253,8 @@ std::pair<std::string, int> printFailing(const StepList& steps,
       return HandlerResult::resume;
     });
     channel.open("LPT1:");
-    for (const auto& [text, ending] : steps) {
-      console.step([&] { channel.printText(text, ending); });
+    for (const auto& step : steps) {
+      console.step([&] { channel.printText(step.first, step.second); });
       if (eachStepAtItsEnd) console.sendEndedSteps();
     }
     channel.close();
@@ -294,7 +295,7 @@ TEST(HeldStepsTest, ASecondFailureAfterAStepWasSentAgain) {
   steps.emplace_back("", ItemEnding::lineEnd);
   const std::size_t total = printFailing(steps, {}, true).first.size();
   for (std::size_t first = 0; first < total; ++first) {
-    for (std::size_t apart : {1, 2, 40, 83, 97})
+    for (std::size_t apart : std::initializer_list<std::size_t>{1, 2, 40, 83, 97})
       expectHeldAsSentAtEachEnd(steps, {first, first + apart});
   }
 }

@@ -35,8 +35,8 @@ TEST(SingleTest, RoundsOnceFromExtended) {
 TEST(SingleTest, OverflowRaisesSixAndUnderflowIsSilent) {
   expectError([] { Single(Ext{FLT_MAX} * 2); }, ErrorCode::overflow);
   expectError([] { Single(-Ext{FLT_MAX} * 2); }, ErrorCode::overflow);
-  expectError([] { Single(std::numeric_limits<Ext>::quiet_NaN()); }, ErrorCode::overflow);
-  expectError([] { Single(std::numeric_limits<Ext>::infinity()); }, ErrorCode::overflow);
+  expectError([] { Single{std::numeric_limits<Ext>::quiet_NaN()}; }, ErrorCode::overflow);
+  expectError([] { Single{std::numeric_limits<Ext>::infinity()}; }, ErrorCode::overflow);
   // Just above the largest single, but closer to it than to the next power of two: no overflow.
   EXPECT_EQ(Single(Ext{FLT_MAX} * (1 + std::ldexp(Ext{1}, -26))).value(), FLT_MAX);
   EXPECT_EQ(Single(Ext{1e-50L}).value(), 0.0f);

@@ -45,7 +45,9 @@ void drawFixed(Cells& cells) {
 
 std::string codesOf(const Key& key) {
   std::string text;
-  for (unsigned char c : key) text += (text.empty() ? "" : " ") + std::to_string(c);
+  for (const char c : key) {
+    text += (text.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(c));
+  }
   return text;
 }
 

@@ -223,7 +223,8 @@ class WatchedSystem : public PrinterSystem {
   // Until the last command has ended; it is left for the printer to reap.
   void waitUntilEnded() const {
     siginfo_t info{};
-    while (::waitid(P_PID, last_, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    while (::waitid(P_PID, static_cast<id_t>(last_), &info, WEXITED | WNOWAIT) != 0 &&
+           errno == EINTR) {
     }
   }
 

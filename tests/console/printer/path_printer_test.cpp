@@ -163,9 +163,10 @@ TEST(PrinterBackendsTest, ANamedPipeWhoseReaderLeavesGivesTheNextReaderWhatItNev
       writeAll(printer, job.substr(0, job.size() - 1));
       std::ofstream(dir / "go").close();
       ended(first);
-      expectError([&] { printer.write(job.back()); }, ErrorCode::deviceFault);
+      expectError([&] { printer.write(static_cast<std::uint8_t>(job.back())); },
+                  ErrorCode::deviceFault);
       retry = [&] {
-        printer.write(job.back());
+        printer.write(static_cast<std::uint8_t>(job.back()));
         printer.finish();
       };
     }
