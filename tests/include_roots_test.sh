@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each target sees only its own headers and those of the targets it links: on a scratch copy of
 # the sources, an include of a header from above or beside a file's target, quoted or angled, or of
-# a header no target owns, fails to compile with "No such file or directory". Each file compiles
+# a header no target owns, fails to compile as not found. Each file compiles
 # before its include is added, so the failure is the include's.
 # Usage: include_roots_test.sh SOURCE_ROOT CXX
 set -u
@@ -42,6 +42,8 @@ cases=(
   calculators/quikpmt/command.cpp '#include "calculators/aprseek/command.hpp"'
   calculators/quikpmt/command.cpp '#include <calculators/aprseek/aprseek.hpp>'
 )
+# How g++ and clang++ say it.
+not_found="No such file or directory|file not found"
 status=0
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   file=${cases[i]} include=${cases[i + 1]}
@@ -55,12 +57,12 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
   if compile "$file" >"$scratch"/out.log 2>&1; then
     echo "$file: $include compiled"
     status=1
-  elif ! grep -q 'No such file or directory' "$scratch"/out.log; then
+  elif ! grep -qE "$not_found" "$scratch"/out.log; then
     echo "$file: $include failed for another reason:"
     cat "$scratch"/out.log
     status=1
   else
-    echo "$file: $include: $(grep -m1 'No such file or directory' "$scratch"/out.log | sed 's/.*error: //')"
+    echo "$file: $include: $(grep -m1 -E "$not_found" "$scratch"/out.log | sed 's/.*error: //')"
   fi
   mv "$scratch/$file.kept" "$scratch/$file"
 done
