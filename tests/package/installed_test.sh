@@ -16,6 +16,10 @@ expect_success() { # DESCRIPTION COMMAND...: a check that is a command's success
   "$@" || e2e_fail "$what"
 }
 
+# Whatever the umask of the user who built it: every directory rwxr-xr-x, as Debian's policy asks.
+loose=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $6 }')
+expect_success "directories of the package not rwxr-xr-x: $loose" test -z "$loose"
+
 expect_success "installed loantab --version" \
   test "$("$root/usr/bin/loantab" --version)" = "loantab (ledgerwright) $version"
 
