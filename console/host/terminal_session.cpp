@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -57,6 +58,11 @@ volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
 volatile std::sig_atomic_t resumed = 0;
 int wakePipe[2] = {-1, -1};  // written by the handlers, read by the key wait
+// Set by a handler after it wrote to the pipe: the pipe is read only when this says it has
+// something, not at every frame and key wait. Set after the write, and cleared before the read,
+// so a byte the read misses leaves it set for the next one.
+std::atomic<int> woken{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers set it");
 struct termios savedModes;
 bool haveSavedModes = false;
 
@@ -124,6 +130,7 @@ void wake() {
   if (wakePipe[1] >= 0 && ::write(wakePipe[1], &byte, 1) < 0) {
     // Full: a wake-up is pending anyway.
   }
+  woken.store(1);
 }
 
 void killGroup(int group) { ::kill(-group, SIGKILL); }
@@ -319,7 +326,9 @@ int TerminalSession::wakeDescriptor() { return wakePipe[0]; }
 
 bool TerminalSession::takeWake() {
   char bytes[64];
-  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  if (woken.exchange(0) != 0) {
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
   }
   const bool wasResumed = resumed != 0;
   resumed = 0;
