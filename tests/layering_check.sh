@@ -34,7 +34,7 @@ for file in $files; do
   while read -r line path; do
     case $path in
       curses.h | ncurses*.h | ncursesw/* | term.h | termios.h)
-        [[ $file =~ ^console/host/terminal_ ]] ||
+        [[ $file =~ ^console/host/(terminal_|terminfo_) ]] ||
           fail "$file:$line: includes <$path>, which only the terminal host may use" ;;
       gtest/* | gmock/*)
         [[ $file =~ ^tests/ ]] || fail "$file:$line: includes <$path>, which only the tests may use" ;;

@@ -11,7 +11,7 @@
 #include "console/cp437.hpp"
 #include "console/host/glyph_fallback.hpp"
 #include "console/host/palette.hpp"
-#include "console/host/terminal_capability.hpp"
+#include "console/host/terminfo_string.hpp"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "console/host/terminal_capability.hpp"
+#include "console/host/terminfo_string.hpp"
 
 namespace console {
 

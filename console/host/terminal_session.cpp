@@ -22,7 +22,7 @@
 #include "console/child_groups.hpp"
 #include "console/host/key_decoder.hpp"
 #include "console/host/terminal_capabilities.hpp"
-#include "console/host/terminal_capability.hpp"
+#include "console/host/terminfo_string.hpp"
 #include "console/stop_request.hpp"
 
 namespace console {

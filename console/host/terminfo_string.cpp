@@ -1,5 +1,5 @@
 // Terminfo's answers made plain: absent and "not a string" both mean none.
-#include "console/host/terminal_capability.hpp"
+#include "console/host/terminfo_string.hpp"
 
 #include <curses.h>
 #include <term.h>
