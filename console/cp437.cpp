@@ -119,4 +119,24 @@ std::string utf8ToCp437(std::string_view text) {
   return out;
 }
 
+std::optional<std::uint8_t> typedCode(char32_t character) {
+  if (character < 0x80) return static_cast<std::uint8_t>(character);
+  for (int code = 0x80; code < 256; ++code) {
+    if (kGlyphs[static_cast<std::size_t>(code)] == character)
+      return static_cast<std::uint8_t>(code);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> typedLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<std::uint8_t> code = typedCode(decodeUtf8(text, i));
+    if (!code) return std::nullopt;
+    line += static_cast<char>(*code);
+  }
+  return line;
+}
+
 }  // namespace console

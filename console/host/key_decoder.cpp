@@ -111,15 +111,6 @@ constexpr char kCtrlZ = 26;
 
 bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
-std::optional<std::uint8_t> cp437Code(char32_t character) {
-  for (int code = 128; code < 256; ++code) {
-    if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == character) {
-      return static_cast<std::uint8_t>(code);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<Key> altKey(char32_t c) {
   if (isLetter(c)) return scanKey(kAltLetters[(c | 0x20) - U'a']);
   if (c == U'0') return scanKey(ScanCode::alt0);
@@ -214,7 +205,7 @@ std::optional<Key> characterKey(char32_t character, bool capitalsRule) {
     if (capitalsRule && isLetter(character)) character ^= 0x20;
     return Key(1, static_cast<char>(character));
   }
-  const std::optional<std::uint8_t> code = cp437Code(character);
+  const std::optional<std::uint8_t> code = typedCode(character);
   if (!code) return std::nullopt;
   return Key(1, static_cast<char>(*code));
 }

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <variant>
+
+#include "loantab/entry_checks.hpp"
 
 namespace loantab {
 namespace {
@@ -50,6 +54,14 @@ TEST(TermsTextTest, EveryCheckOfTheEntryWithItsMessage) {
       // Control characters are shown, not sent to the terminal.
       {{"\x1b[2J", "7.5", "0", "JUL 1995"}, "MONTHS '0': MONTHS MUST BE MORE THAN 0"},
       {{"150000", "7.5", "\x1b", "JUL 1995"}, "MONTHS '\\x1b': MONTHS MUST BE MORE THAN 0"},
+      // A character no key gives, or text that is not UTF-8.
+      {{"1000€", "7.5", "360", "JUL 1995"},
+       "AMOUNT '1000€': a character that cannot be typed at the prompt"},
+      {{"1000", "7.5", "360",
+        "JUL \xff"
+        "995"},
+       "FIRST-PAYMENT 'JUL \xff"
+       "995': a character that cannot be typed at the prompt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.texts[0]) + " " + std::string(c.texts[1]) + " " +
@@ -68,6 +80,24 @@ TEST(TermsTextTest, TextsAreTakenAsThePromptsTakeReplies) {
   EXPECT_EQ(t.months, 12);
   EXPECT_EQ(t.monthText, "JUL");
   EXPECT_EQ(t.firstYear, 1995);
+}
+
+TEST(TermsTextTest, LengthsAndPlacesCountCharactersAsAtThePrompt) {
+  // Each text beside the reply the keyboard gives for it at the prompt (code page 437, one byte a
+  // character): the texts must fare as the replies do.
+  LoanTerms prompt;
+  EXPECT_TRUE(takeFirstPayment("j\x81l 1995", prompt));
+  EXPECT_FALSE(takeFirstPayment("J\x81 1995", prompt));
+  EXPECT_EQ(takeAmount("1234567\x81", prompt), std::nullopt);
+  EXPECT_EQ(prompt.amount, 1234567);
+
+  EXPECT_EQ(refusal({"1000", "12", "2", "jül 1995"}), "taken");
+  EXPECT_EQ(refusal({"1000", "12", "2", "Jü 1995"}),
+            "FIRST-PAYMENT 'Jü 1995': a month and year of 8 characters is needed, as JUL 1995");
+  const auto terms = termsFromTexts({"1234567ü", "12", "2", "JUL 1995"});
+  ASSERT_TRUE(std::holds_alternative<LoanTerms>(terms));
+  EXPECT_EQ(std::get<LoanTerms>(terms).amount, 1234567);
+  EXPECT_EQ(std::get<LoanTerms>(terms).amountText, "1234567\x81");
 }
 
 }  // namespace
