@@ -37,7 +37,7 @@ class CountingBuffer final : public std::streambuf {
 };
 
 std::string batchInput(int months) {
-  std::string input = "amount,rate,months,first payment\n";
+  std::string input = "amount,rate,months,first\n";
   for (int i = 0; i < kBatchRows / months; ++i) {
     input += std::to_string(50000 + 37 * i) + "," + std::to_string(3 + i % 9) + "." +
              std::to_string(i % 100) + "," + std::to_string(months) + ",JUL 1995\n";

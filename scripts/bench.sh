@@ -23,7 +23,7 @@ trap 'rm -rf "$scratch"' EXIT
 # loans FILE COUNT MONTHS: a batch file of COUNT loans of MONTHS months.
 loans() {
   awk -v count="$2" -v months="$3" 'BEGIN {
-    print "amount,rate,months,first payment"
+    print "amount,rate,months,first"
     for (i = 0; i < count; i++) printf "%d,%d.%d,%d,JUL 1995\n", 50000 + 37 * i, 3 + i % 9, i % 100, months
   }' >"$1"
 }

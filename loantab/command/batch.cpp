@@ -1,4 +1,4 @@
-// The batch: lines are read in chunks; each chunk is computed on its own (on a worker thread when
+// The batch: records are read in chunks; each chunk is computed on its own (on a worker thread when
 // there are several) and written in input order. At most two chunks per worker are in flight.
 #include "loantab/command/batch.hpp"
 
@@ -40,18 +40,17 @@ struct ChunkResult {
   std::size_t loans = 0;
 };
 
-// Appends the line's schedule to the chunk's output, or its fault to the chunk's faults.
-void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
-  const std::string where = "line " + std::to_string(line.number) + ": ";
-  if (!line.fault.empty()) return result.faults.push_back(where + line.fault);
-  const std::size_t fields = line.fields.size();
-  if (fields != kTermNames.size()) {
-    return result.faults.push_back(where + std::to_string(fields) +
-                                   (fields == 1 ? " field" : " fields") +
-                                   ", 4 are needed (amount, rate, months, first payment)");
+// Appends the record's schedule to the chunk's output, or its fault to the chunk's faults.
+void computeRecord(const CsvRecord& record, const LoanColumns& columns, BatchFormat format,
+                   ChunkResult& result) {
+  const std::string where = "line " + std::to_string(record.number) + ": ";
+  if (!record.fault.empty()) return result.faults.push_back(where + record.fault);
+  const auto texts = loanTexts(record, columns);
+  if (std::holds_alternative<std::monostate>(texts)) return;
+  if (const auto* refusal = std::get_if<std::string>(&texts)) {
+    return result.faults.push_back(where + *refusal);
   }
-  const TermTexts texts = {line.fields[0], line.fields[1], line.fields[2], line.fields[3]};
-  const auto terms = termsFromTexts(texts);
+  const auto terms = termsFromTexts(std::get<TermTexts>(texts));
   if (const auto* refusal = std::get_if<std::string>(&terms)) {
     return result.faults.push_back(where + *refusal);
   }
@@ -59,9 +58,9 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
   try {
     const LoanTerms& taken = std::get<LoanTerms>(terms);
     if (format == BatchFormat::csv) {
-      appendCsvRows(result.out, taken, line.number);
+      appendCsvRows(result.out, taken, record.number);
     } else {
-      appendJsonSchedule(result.out, taken, line.number);
+      appendJsonSchedule(result.out, taken, record.number);
     }
   } catch (const console::ConsoleError& error) {
     result.out.resize(start);  // the rows before the fault are not written
@@ -71,11 +70,12 @@ void computeLine(const CsvLine& line, BatchFormat format, ChunkResult& result) {
 
 // The chunk's result in `result`, which is emptied first: one result used again keeps the room
 // its text took, so the heap does not shrink and grow again with every chunk.
-void computeChunk(const std::vector<CsvLine>& lines, BatchFormat format, ChunkResult& result) {
+void computeChunk(const std::vector<CsvRecord>& records, const LoanColumns& columns,
+                  BatchFormat format, ChunkResult& result) {
   result.out.clear();
   result.faults.clear();
-  for (const CsvLine& line : lines) computeLine(line, format, result);
-  result.loans = lines.size();
+  for (const CsvRecord& record : records) computeRecord(record, columns, format, result);
+  result.loans = records.size();
 }
 
 // Worker threads taking tasks in the order they were given.
@@ -145,6 +145,10 @@ class BatchWriter {
     loans_ += chunk.loans;
     showProgress();
   }
+  void flush() {
+    out_.flush();
+    err_.flush();
+  }
   void finish() {
     out_.flush();
     clearProgress();
@@ -179,24 +183,24 @@ class BatchWriter {
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
-// The lines of the next chunk, as many as give about kChunkOutputBytes at the output per line
-// written so far.
+// The records of the next chunk, as many as give about kChunkOutputBytes at the output per line
+// written so far; fewer when the reader is left skipping a refused record, so that the refusal
+// is written before a skip that may not end.
 class ChunkReader {
  public:
   explicit ChunkReader(LoanCsvReader& reader) : reader_(reader) {}
 
-  std::vector<CsvLine> next() {
+  std::vector<CsvRecord> next() {
     const std::size_t want =
         outputBytes_ == 0 ? kFirstChunkLines
                           : std::clamp<std::size_t>(kChunkOutputBytes * lines_ / outputBytes_, 1,
                                                     kMostChunkLines);
-    std::vector<CsvLine> lines;
-    while (lines.size() < want) {
-      std::optional<CsvLine> line = reader_.next();
-      if (!line) break;
-      lines.push_back(std::move(*line));
+    std::vector<CsvRecord> records;
+    for (std::optional<CsvRecord> record; records.size() < want && (record = reader_.next());) {
+      records.push_back(std::move(*record));
+      if (reader_.skipping()) break;
     }
-    return lines;
+    return records;
   }
   void written(const ChunkResult& result) {
     lines_ += result.loans;
@@ -209,20 +213,34 @@ class ChunkReader {
   std::size_t outputBytes_ = 0;
 };
 
+// The columns of the header, or nothing when it was refused on err.
+std::optional<LoanColumns> readHeader(LoanCsvReader& reader, std::ostream& err) {
+  const std::optional<CsvRecord> header = reader.nextRecord();
+  std::variant<LoanColumns, std::string> columns = "no header line: the input is empty";
+  if (header) columns = loanColumns(*header);
+  if (const auto* refusal = std::get_if<std::string>(&columns)) {
+    err << "loantab: line 1: " << *refusal << "\n";
+    return std::nullopt;
+  }
+  return std::get<LoanColumns>(columns);
+}
+
 }  // namespace
 
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options) {
   LoanCsvReader reader(in);
-  reader.next();  // the header
+  const std::optional<LoanColumns> columns = readHeader(reader, err);
+  if (!columns) return console::kUsageStatus;
   if (options.format == BatchFormat::csv) out << csvHeader(true);
   BatchWriter writer(out, err, options, reader);
   ChunkReader chunks(reader);
   if (options.jobs <= 1) {
     ChunkResult result;
-    for (std::vector<CsvLine> lines; !(lines = chunks.next()).empty();) {
-      computeChunk(lines, options.format, result);
+    for (std::vector<CsvRecord> records; !(records = chunks.next()).empty();) {
+      computeChunk(records, *columns, options.format, result);
       writer.write(result);
       chunks.written(result);
+      if (reader.skipping()) writer.flush();
     }
   } else {
     WorkerPool pool(options.jobs);
@@ -235,18 +253,22 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
       chunks.written(result);
       spare.push_back(std::move(result));
     };
-    for (std::vector<CsvLine> lines; !(lines = chunks.next()).empty();) {
+    for (std::vector<CsvRecord> records; !(records = chunks.next()).empty();) {
       ChunkResult result;
       if (!spare.empty()) {
         result = std::move(spare.back());
         spare.pop_back();
       }
-      inFlight.push_back(pool.submit([chunk = std::move(lines), format = options.format,
+      inFlight.push_back(pool.submit([chunk = std::move(records), &columns, format = options.format,
                                       result = std::move(result)]() mutable {
-        computeChunk(chunk, format, result);
+        computeChunk(chunk, *columns, format, result);
         return std::move(result);
       }));
       while (inFlight.size() >= 2 * options.jobs) writeFirst();
+      if (reader.skipping()) {
+        while (!inFlight.empty()) writeFirst();
+        writer.flush();
+      }
     }
     while (!inFlight.empty()) writeFirst();
   }

@@ -19,8 +19,10 @@ struct BatchOptions {
   std::uint64_t inputBytes = 0;
 };
 
-/// Reads the batch (its first line is the header) and writes every good line's schedule to out;
-/// each bad line is named on err and skipped. 0, or 1 when any line was bad.
+/// Reads the batch and writes every good record's schedule to out; each bad record is named on
+/// err and skipped. Its first line is the header that names the columns (loanColumns): when it
+/// is not, it is named on err, nothing is written and the status is 2. Else 0, or 1 when any
+/// record was bad.
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options);
 
 }  // namespace loantab

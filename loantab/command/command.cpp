@@ -114,9 +114,10 @@ const console::ProgramText& commandLine() {
       "With AMOUNT RATE MONTHS FIRST-PAYMENT, typed as at the prompts (150000 7.5 360\n"
       "'JUL 1995'), the schedule goes to standard output with no terminal; a refused\n"
       "figure is named on standard error with the prompt's message (status 2).\n"
-      "With --batch, each line of FILE (amount,rate,months,first payment) gives its\n"
-      "schedule's rows after the line number (CSV, the default, or JSON lines); a bad\n"
-      "line is named on standard error and skipped (status 1).\n"};
+      "With --batch, the first line of FILE names the columns amount, rate, months and\n"
+      "first (any order; other columns ignored); each later line gives its schedule's\n"
+      "rows after the line number (CSV, the default, or JSON lines); a bad line is\n"
+      "named on standard error and skipped (status 1).\n"};
   return text;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs with their figures as arguments, with no terminal: the printout to a file, a pipe
-# and as the printer's bytes, a refused figure, a batch with a bad line, the calculators; and, in
-# tmux, the batch's progress line on a terminal's stderr.
+# and as the printer's bytes, a refused figure, batches with a bad line, without a header and of
+# an endless line, the calculators; and, in tmux, the batch's progress line on a terminal's stderr.
 source "$(dirname "$0")/lib.sh"
 
 golden=$(dirname "$0")/../loantab/golden/printout_12.txt
@@ -25,8 +25,12 @@ e2e_check "batch" "line,number,month,year,payment,interest,principal,balance,due
 2,1,JUL,1995,507.51,10.00,497.51,502.49,507.51,10.00
 2,2,AUG,1995,507.51,5.02,502.49,0.00,0.00,15.02
 4,1,JAN,2000,502.50,2.50,500.00,0.00,0.00,2.50
-loantab: line 3: 2 fields, 4 are needed (amount, rate, months, first payment)
+loantab: line 3: 2 fields, column 3 (months) is missing
 status 1" "$("$bin/loantab" --batch - --jobs 2 <"$E2E_DIR/loans.csv" 2>&1; echo "status $?")"
+e2e_check "batch without a header" "loantab: line 1: not a header line: it must name the columns amount, rate, months and first (missing: amount, rate, months and first)
+status 2" "$(sed 1d "$E2E_DIR/loans.csv" | "$bin/loantab" --batch - 2>&1; echo "status $?")"
+e2e_check "batch of an endless line" "loantab: line 1: a NUL byte in the line
+status 2" "$(timeout 10 "$bin/loantab" --batch /dev/zero 2>&1; echo "status $?")"
 
 e2e_check "quikpmt" "853.78 245.36" "$("$bin/quikpmt" 10000 12 4.5 </dev/null | tr '\n' ' ' | sed 's/ $//')"
 e2e_check "aprseek" '{"rate":7.42}' "$("$bin/aprseek" --format json 5000 100 60 </dev/null)"

@@ -1,4 +1,5 @@
-// The expected screens and printouts kept as files in golden/ beside this header (LW_GOLDEN_DIR).
+// The expected screens and printouts kept as files in golden/ beside this header (LW_GOLDEN_DIR),
+// and the input files of the tests in fixtures/ (LW_FIXTURES_DIR).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,14 +11,23 @@
 
 namespace loantab::testing {
 
-/// The text of golden/NAME; a missing file fails the test.
-inline std::string golden(const std::string& name) {
-  const auto path = std::filesystem::path(LW_GOLDEN_DIR) / name;
+/// The bytes of the file; a missing file fails the test.
+inline std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "missing golden file " << path;
+  EXPECT_TRUE(in) << "missing test file " << path;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+/// The text of golden/NAME.
+inline std::string golden(const std::string& name) {
+  return fileBytes(std::filesystem::path(LW_GOLDEN_DIR) / name);
+}
+
+/// The bytes of fixtures/NAME.
+inline std::string fixture(const std::string& name) {
+  return fileBytes(std::filesystem::path(LW_FIXTURES_DIR) / name);
 }
 
 /// Expects the text of golden/NAME; one that differs is written to NAME.actual in the working
