@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "console/host/terminal_host.hpp"
 #include "console/printer/printer_setting.hpp"
@@ -15,11 +16,26 @@
 
 namespace console {
 
+namespace {
+
+// The command's name, as every message on stderr names the program: the screen's name in small
+// letters ("loantab" for "ERROR in LOANTAB").
+std::string commandName(std::string_view programName) {
+  std::string name(programName);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+}  // namespace
+
 int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
+  const std::string command = commandName(programName);
   std::string why;
   std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
   if (!host) {
-    std::fprintf(stderr, "%s: %s\n", programName, why.c_str());
+    std::fprintf(stderr, "%s: %s\n", command.c_str(), why.c_str());
     return kNoTerminalStatus;
   }
   std::unique_ptr<PrinterPort> printer = printerFromSetting(std::getenv("LPT1"));
@@ -52,7 +68,7 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
     }
   }
   host.reset();  // the terminal is back before anything is written on it
-  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", programName, failure.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", command.c_str(), failure.c_str());
   return status;
 }
 

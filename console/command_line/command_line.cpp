@@ -27,9 +27,18 @@ const OptionSpec* findOption(const ProgramText& program, std::string_view name) 
   return nullptr;
 }
 
-std::string optionUsage(const OptionSpec& option) {
+std::string optionUsage(const OptionSpec& option, std::string_view value = {}) {
   const std::string dashed = "--" + std::string(option.name);
-  return option.value.empty() ? dashed : dashed + " " + std::string(option.value);
+  if (value.empty()) value = option.value;
+  return value.empty() ? dashed : dashed + " " + std::string(value);
+}
+
+// The choices the form narrows the option to, or nothing.
+std::string_view narrowedValues(const FormSpec& form, std::string_view option) {
+  for (const NarrowedChoice& narrowed : form.narrowed) {
+    if (narrowed.option == option) return narrowed.values;
+  }
+  return {};
 }
 
 // One usage line of a form: its key option first, the others in brackets, then the operands.
@@ -39,7 +48,7 @@ std::string formUsage(const ProgramText& program, const FormSpec& form) {
   for (const std::string_view name : form.options) {
     if (name == form.key) continue;
     if (const OptionSpec* option = findOption(program, name))
-      line += " [" + optionUsage(*option) + "]";
+      line += " [" + optionUsage(*option, narrowedValues(form, name)) + "]";
   }
   for (const std::string_view operand : form.operands) line += " " + std::string(operand);
   return line;
@@ -65,11 +74,13 @@ std::string helpText(const ProgramText& program) {
   return text + "\nWith no argument " + name + " starts on the terminal.\nSee " + name + "(1).\n";
 }
 
-// An argument that was not expected: an unknown option, or an operand too many.
+CommandLineAnswer unknownOption(const ProgramText& program, std::string_view argument) {
+  return usageError(program, "unknown option " + quotedArgument(argument));
+}
+
+// An operand too many.
 CommandLineAnswer unexpected(const ProgramText& program, std::string_view argument) {
-  const bool option = argument.size() > 1 && argument.front() == '-';
-  return usageError(program, std::string(option ? "unknown option " : "unexpected argument ") +
-                                 quotedArgument(argument));
+  return usageError(program, "unexpected argument " + quotedArgument(argument));
 }
 
 // "-5" and "-.5" are negative figures, not options.
@@ -107,9 +118,22 @@ bool formTakes(const FormSpec& form, std::string_view option) {
   return std::find(form.options.begin(), form.options.end(), option) != form.options.end();
 }
 
-// The options and operands, then the form they fit; a usage error names the first fault.
-CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* const> arguments) {
-  Arguments parsed;
+CommandLineAnswer helpOrVersion(const ProgramText& program, std::string_view argument) {
+  CommandLineAnswer answer;
+  if (argument == "--help") {
+    answer.out = helpText(program);
+  } else {
+    answer.out = std::string(program.name) + " (" + std::string(kPackage) + ") " +
+                 std::string(kVersion) + "\n";
+  }
+  return answer;
+}
+
+// The options and operands, in order. --help and --version answer where they stand, so the first
+// of them wins; so does a fault found before them.
+std::optional<CommandLineAnswer> scanArguments(const ProgramText& program,
+                                               std::span<const char* const> arguments,
+                                               Arguments& parsed) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -121,11 +145,16 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
       parsed.operands.emplace_back(argument);
       continue;
     }
+    if (argument == "--help" || argument == "--version") return helpOrVersion(program, argument);
     const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (name == "--help" || name == "--version") {
+      return usageError(program, "option " + std::string(name) + " takes no value");
+    }
     const OptionSpec* option =
-        argument.starts_with("--") ? findOption(program, argument.substr(2, equals - 2)) : nullptr;
-    if (!option) return unexpected(program, argument.substr(0, equals));
-    const std::string dashed = "--" + std::string(option->name);
+        name.starts_with("--") ? findOption(program, name.substr(2)) : nullptr;
+    if (!option) return unknownOption(program, argument);
+    const std::string dashed(name);
     std::string value;
     if (option->value.empty()) {
       if (equals != std::string_view::npos)
@@ -146,6 +175,11 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
       return usageError(program, "option " + dashed + " is given twice");
     }
   }
+  return std::nullopt;
+}
+
+// The form that the scanned arguments fit; a usage error names the first fault.
+CommandLineAnswer fitForm(const ProgramText& program, Arguments parsed) {
   // The form of the first key option given, else the plain form.
   const FormSpec* plain = nullptr;
   for (const FormSpec& form : program.forms) {
@@ -170,6 +204,14 @@ CommandLineAnswer parseForm(const ProgramText& program, std::span<const char* co
         return usageError(program,
                           "option --" + name + " goes only with --" + std::string(other.key));
       }
+    }
+  }
+  for (const NarrowedChoice& narrowed : form.narrowed) {
+    const std::optional<std::string> value = parsed.option(narrowed.option);
+    if (value && !isChoice(*value, narrowed.values)) {
+      const std::string with = form.key.empty() ? "" : " with --" + std::string(form.key);
+      return usageError(program, "option --" + std::string(narrowed.option) + " takes " +
+                                     choiceList(narrowed.values) + with);
     }
   }
   if (parsed.operands.size() < form.operands.size()) {
@@ -249,24 +291,21 @@ CommandLineAnswer usageError(const ProgramText& program, std::string_view messag
 
 CommandLineAnswer answerCommandLine(const ProgramText& program,
                                     std::span<const char* const> arguments) {
-  CommandLineAnswer answer;
   if (arguments.empty()) {
+    CommandLineAnswer answer;
     answer.runProgram = true;
     return answer;
   }
-  const std::string_view first = arguments[0];
-  if (first != "--help" && first != "--version") {
-    if (program.forms.empty()) return unexpected(program, first);
-    return parseForm(program, arguments);
+  Arguments parsed;
+  if (std::optional<CommandLineAnswer> answer = scanArguments(program, arguments, parsed)) {
+    return *answer;
   }
-  if (arguments.size() > 1) return unexpected(program, arguments[1]);
-  if (first == "--help") {
-    answer.out = helpText(program);
-  } else {
-    answer.out = std::string(program.name) + " (" + std::string(kPackage) + ") " +
-                 std::string(kVersion) + "\n";
+  // A program without forms takes nothing else: the first operand is named, or the "--".
+  if (program.forms.empty()) {
+    return parsed.operands.empty() ? unknownOption(program, arguments[0])
+                                   : unexpected(program, parsed.operands[0]);
   }
-  return answer;
+  return fitForm(program, std::move(parsed));
 }
 
 int runCommandLine(const ProgramText& program, int argc, const char* const* argv,

@@ -24,11 +24,18 @@ struct OptionSpec {
   std::string_view help;   ///< one line
 };
 
+/// A choice option that takes fewer of its values with one form: "format", "csv|json".
+struct NarrowedChoice {
+  std::string_view option;
+  std::string_view values;
+};
+
 /// One way of calling the program with arguments.
 struct FormSpec {
   std::string_view key;  ///< the option that selects this form; "" for the plain one
-  std::vector<std::string_view> operands;  ///< the operands' names, in order: "AMOUNT", ...
-  std::vector<std::string_view> options;   ///< the options that go with it (the key included)
+  std::vector<std::string_view> operands;     ///< the operands' names, in order: "AMOUNT", ...
+  std::vector<std::string_view> options;      ///< the options that go with it (the key included)
+  std::vector<NarrowedChoice> narrowed = {};  ///< as its usage shows them
 };
 
 /// What a program says about itself on its command line.

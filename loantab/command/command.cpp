@@ -59,7 +59,6 @@ int runOne(const Arguments& arguments, CommandIo& io) {
 int runBatchFile(const Arguments& arguments, CommandIo& io) {
   BatchOptions options;
   const std::string format = arguments.option("format").value_or("csv");
-  if (format == "print") return usage(io, "option --format takes csv or json with --batch");
   options.format = format == "json" ? BatchFormat::json : BatchFormat::csv;
   if (const auto jobs = arguments.option("jobs")) {
     const bool digits = !jobs->empty() && jobs->size() <= 4 &&
@@ -109,15 +108,16 @@ const console::ProgramText& commandLine() {
       },
       {
           {"", {"AMOUNT", "RATE", "MONTHS", "FIRST-PAYMENT"}, {"format", "encoding"}},
-          {"batch", {}, {"batch", "format", "jobs"}},
+          {"batch", {}, {"batch", "format", "jobs"}, {{"format", "csv|json"}}},
       },
       "With AMOUNT RATE MONTHS FIRST-PAYMENT, typed as at the prompts (150000 7.5 360\n"
       "'JUL 1995'), the schedule goes to standard output with no terminal; a refused\n"
       "figure is named on standard error with the prompt's message (status 2).\n"
       "With --batch, the first line of FILE names the columns amount, rate, months and\n"
-      "first (any order; other columns ignored); each later line gives its schedule's\n"
-      "rows after the line number (CSV, the default, or JSON lines); a bad line is\n"
-      "named on standard error and skipped (status 1).\n"};
+      "first (any order; other columns ignored), else nothing is written (status 2);\n"
+      "each later line gives its schedule's rows after the line number (CSV, the\n"
+      "default, or JSON lines); a bad line is named on standard error and skipped\n"
+      "(status 1).\n"};
   return text;
 }
 

@@ -11,6 +11,17 @@ namespace {
 
 const ProgramText kDemo{"demo", "Does one thing.\n"};
 
+// A program with two forms: two operands with --format, or --batch FILE with --jobs, where
+// --format takes json only.
+const ProgramText kForms{"forms",
+                         "Does two things.\n",
+                         {{"format", "text|json", true, "how"},
+                          {"batch", "FILE", false, "a file"},
+                          {"jobs", "N", false, "threads"}},
+                         {{"", {"AMOUNT", "MONTHS"}, {"format"}},
+                          {"batch", {}, {"batch", "format", "jobs"}, {{"format", "json"}}}},
+                         "Forms help.\n"};
+
 CommandLineAnswer answer(std::vector<const char*> arguments) {
   return answerCommandLine(kDemo, arguments);
 }
@@ -56,14 +67,14 @@ TEST(CommandLineTest, EveryOtherArgumentIsAUsageErrorOnStderr) {
       {{"--hel"}, "demo: unknown option '--hel'"},  // no abbreviations
       {{"-h"}, "demo: unknown option '-h'"},
       {{"--HELP"}, "demo: unknown option '--HELP'"},
-      {{"--help=1"}, "demo: unknown option '--help=1'"},
+      {{"--help=1"}, "demo: option --help takes no value"},
       {{"--"}, "demo: unknown option '--'"},
       {{"-"}, "demo: unexpected argument '-'"},
       {{""}, "demo: unexpected argument ''"},
       {{"10000"}, "demo: unexpected argument '10000'"},
-      {{"--help", "x"}, "demo: unexpected argument 'x'"},  // one argument at most
-      {{"--version", "--help"}, "demo: unknown option '--help'"},
-      {{"x", "--help"}, "demo: unexpected argument 'x'"},  // the first bad one is named
+      {{"x", "y"}, "demo: unexpected argument 'x'"},  // the first bad one is named
+      {{"--bad", "--help"}, "demo: unknown option '--bad'"},
+      {{"--", "--help"}, "demo: unexpected argument '--help'"},
       // Control characters cannot reach the terminal: an escape sequence is shown, not obeyed.
       {{"\x1b[2J\r\n\x7f"}, "demo: unexpected argument '\\x1b[2J\\x0d\\x0a\\x7f'"},
       {{"pr\xc3\xaat"}, "demo: unexpected argument 'pr\xc3\xaat'"},
@@ -76,6 +87,33 @@ TEST(CommandLineTest, EveryOtherArgumentIsAUsageErrorOnStderr) {
     EXPECT_EQ(a.out, "");
     EXPECT_EQ(a.err, std::string(c.firstLine) + "\nTry 'demo --help' for more information.\n");
   }
+}
+
+TEST(CommandLineTest, HelpAndVersionActInTheOrderGivenTheFirstWinning) {
+  const std::string help = answer({"--help"}).out;
+  const std::string version = answer({"--version"}).out;
+  const struct {
+    std::vector<const char*> arguments;
+    const std::string& out;
+  } cases[] = {
+      {{"--version", "--help"}, version},
+      {{"--help", "--version"}, help},
+      {{"--help", "x"}, help},
+      {{"x", "--version", "--bad"}, version},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CommandLineAnswer a = answer(c.arguments);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.err, "");
+    EXPECT_EQ(a.out, c.out);
+  }
+  // With forms too, wherever they stand among the options and operands.
+  const auto forms = [](std::vector<const char*> arguments) {
+    return answerCommandLine(kForms, arguments).out;
+  };
+  EXPECT_EQ(forms({"1", "--format", "json", "--help"}), forms({"--help"}));
+  EXPECT_EQ(forms({"--batch", "f", "--version", "--help"}), forms({"--version"}));
 }
 
 TEST(CommandLineTest, RunCommandLineRunsTheProgramOnlyWithoutArguments) {
@@ -94,21 +132,11 @@ TEST(CommandLineTest, RunCommandLineRunsTheProgramOnlyWithoutArguments) {
   EXPECT_EQ(runs, 1);
 }
 
-// A program with two forms: two operands with --format, or --batch FILE with --jobs.
-const ProgramText kForms{
-    "forms",
-    "Does two things.\n",
-    {{"format", "text|json", true, "how"},
-     {"batch", "FILE", false, "a file"},
-     {"jobs", "N", false, "threads"}},
-    {{"", {"AMOUNT", "MONTHS"}, {"format"}}, {"batch", {}, {"batch", "format", "jobs"}}},
-    "Forms help.\n"};
-
 TEST(CommandLineFormsTest, HelpShowsEveryForm) {
   EXPECT_EQ(answerCommandLine(kForms, std::vector<const char*>{"--help"}).out,
             "Usage: forms\n"
             "       forms [--format text|json] AMOUNT MONTHS\n"
-            "       forms --batch FILE [--format text|json] [--jobs N]\n"
+            "       forms --batch FILE [--format json] [--jobs N]\n"
             "       forms --help | --version\n"
             "Does two things.\n"
             "\n"
@@ -161,13 +189,14 @@ TEST(CommandLineFormsTest, ArgumentsThatFitNoForm) {
       {{"1000", "12", "3"}, "forms: unexpected argument '3'"},
       {{"--verbose", "1", "2"}, "forms: unknown option '--verbose'"},
       {{"-x", "1", "2"}, "forms: unknown option '-x'"},
-      {{"--form=json", "1", "2"}, "forms: unknown option '--form'"},  // no abbreviations
+      {{"--form=json", "1", "2"}, "forms: unknown option '--form=json'"},  // no abbreviations
       {{"1", "2", "--format"}, "forms: option --format needs a value: text|json"},
       {{"--format", "csv", "1", "2"}, "forms: option --format takes text or json, not 'csv'"},
       {{"--format", "text", "--format=json", "1", "2"}, "forms: option --format is given twice"},
       {{"--jobs", "2", "1", "2"}, "forms: option --jobs goes only with --batch"},
       {{"--batch", "f", "1"}, "forms: unexpected argument '1'"},
-      {{"1", "2", "--help"}, "forms: unknown option '--help'"},
+      {{"--batch", "f", "--format", "text"}, "forms: option --format takes json with --batch"},
+      {{"1", "2", "--version=1"}, "forms: option --version takes no value"},
       {{"--format", "\x1b[2J", "1", "2"},
        "forms: option --format takes text or json, not '\\x1b[2J'"},
   };
