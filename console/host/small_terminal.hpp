@@ -23,7 +23,9 @@ std::optional<int> firstShownRow(int height, int width, const ScreenView& view);
 /// Whether row 25 holds anything but blanks.
 bool lastRowHasText(const Cells& cells);
 
-/// The notice for a terminal of width x height, wrapped between words to fit the width.
+/// The notice for a terminal of width x height: the size needed and the size it is, and how to
+/// end the program, wrapped between words. When it does not fit, as many of its first words as
+/// fit before how to end; when not even that fits in whole words, as much of it as fits.
 std::vector<std::string> smallTerminalNotice(int width, int height);
 
 }  // namespace console

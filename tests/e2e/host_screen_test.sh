@@ -49,8 +49,8 @@ e2e_expect_text 6 1 "╔═╗║╚╝≡»"
 # Too small: a notice until the terminal is 80 x 25 again; a larger one shows the screen at the
 # top left.
 e2e_resize 70 20
-e2e_wait_for "This program needs a terminal of 80 columns and 25 rows; this one is"
-e2e_expect_row 2 "70 x 20. Make the window larger, or press Ctrl+C to end."
+e2e_wait_for "This program needs a terminal of 80 columns and 24 rows; this one is"
+e2e_expect_row 2 "70 x 20. Make the window larger. Press Ctrl+C to end."
 e2e_resize 100 30
 e2e_wait_for "E2E PROBE"
 e2e_expect_row 1 "E2E PROBE"

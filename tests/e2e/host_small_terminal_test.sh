@@ -5,17 +5,27 @@
 source "$(dirname "$0")/lib.sh"
 
 notice_20x10=(
-  "This program needs a" "terminal of 80" "columns and 25 rows;" "this one is 20 x 10."
-  "Make the window" "larger, or press" "Ctrl+C to end."
+  "This program needs a" "terminal of 80" "columns and 24 rows;" "this one is 20 x 10."
+  "Make the window" "larger. Press Ctrl+C" "to end."
+)
+notice_20x5=(
+  "This program needs a" "terminal of 80" "columns and 24 rows;" "this one is 20 x 5."
+  "Press Ctrl+C to end."
 )
 
 # A Q typed behind the notice does not end LOANTAB; it is taken once the terminal is large.
 e2e_start loantab
 e2e_wait_for "SELECT:  S P R or Q"
 e2e_resize 20 10
-e2e_wait_for "Ctrl+C to end."
+e2e_wait_for "this one is 20 x 10."
 for row in "${!notice_20x10[@]}"; do
   e2e_expect_text $((row + 1)) 1 "$(printf '%-20s' "${notice_20x10[$row]}")"
+done
+# Too few rows for all of it: how to end is still there, below the first words.
+e2e_resize 20 5
+e2e_wait_for "this one is 20 x 5."
+for row in "${!notice_20x5[@]}"; do
+  e2e_expect_text $((row + 1)) 1 "$(printf '%-20s' "${notice_20x5[$row]}")"
 done
 e2e_send q
 sleep 0.5
@@ -29,7 +39,7 @@ e2e_expect_terminal_restored
 e2e_start loantab
 e2e_wait_for "SELECT:  S P R or Q"
 e2e_resize 60 20
-e2e_wait_for "this one is 60 x 20."
+e2e_wait_for "60 x 20."
 e2e_send C-c
 e2e_wait_exit
 e2e_expect_status 130
