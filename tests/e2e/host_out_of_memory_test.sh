@@ -8,7 +8,8 @@ if [ -n "${E2E_SANITIZED:-}" ]; then
   exit 77
 fi
 said_out_of_memory=0
-for limit in $(seq 4000 500 16000); do
+# Steps of 100 KiB: the limits where it fails in the terminal's set-up span only a few hundred.
+for limit in $(seq 4000 100 12000); do
   err=$E2E_DIR/err.$limit
   e2e_start /bin/sh -c "ulimit -v $limit; exec \"\$0\" 2>'$err'" "$E2E_BIN_DIR/loantab"
   deadline=$((SECONDS + 5))
