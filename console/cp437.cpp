@@ -139,4 +139,15 @@ std::optional<std::string> typedLine(std::string_view text) {
   return line;
 }
 
+std::string printerBytesToUtf8(std::string_view bytes) {
+  // Line by line: the glyph table would show the line end codes as PC glyphs.
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    text += cp437ToUtf8(bytes.substr(start, end - start));
+    text += '\n';
+  }
+  return text + cp437ToUtf8(bytes.substr(start));
+}
+
 }  // namespace console

@@ -12,6 +12,8 @@ namespace console {
 char32_t cp437ToUnicode(std::uint8_t code);
 /// Code page 437 bytes as UTF-8 glyphs.
 std::string cp437ToUtf8(std::string_view bytes);
+/// Printer bytes (code page 437, CR LF line ends) as UTF-8 text with LF line ends.
+std::string printerBytesToUtf8(std::string_view bytes);
 /// UTF-8 text as code page 437 bytes (for writing screen texts and expectations readably);
 /// a character without a code page 437 glyph becomes "?".
 std::string utf8ToCp437(std::string_view text);

@@ -6,7 +6,9 @@
 # that is a package of its own.
 set -euo pipefail
 
-required=(g++ cmake make pkg-config libncurses-dev)
+# cairo, fontconfig and libpaper: loantab's PDF pages; fonts-dejavu-core: the font they are set in.
+required=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev libpaper-dev
+          fonts-dejavu-core)
 optional=()
 case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
@@ -17,10 +19,11 @@ if [ "${1:-}" = bench ]; then
   required+=(libbenchmark-dev valgrind hyperfine strace nodejs)
 fi
 if [ "${1:-}" = test ]; then
-  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself;
-  # clang-format: the layout check of the sources.
+  # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself,
+  # cups-filters its text and PDF filters; poppler-utils reads the PDF pages back; clang-format:
+  # the layout check of the sources.
   required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc
-             cups-daemon cups-client clang-format)
+             cups-daemon cups-client cups-filters poppler-utils clang-format)
   optional+=(clang)
 fi
 

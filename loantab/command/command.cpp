@@ -12,7 +12,9 @@
 
 #include "console/errors.hpp"
 #include "console/exit_status.hpp"
+#include "console/pdf/paper.hpp"
 #include "loantab/command/batch.hpp"
+#include "loantab/command/schedule_pdf.hpp"
 #include "loantab/command/schedule_text.hpp"
 #include "loantab/command/terms_text.hpp"
 
@@ -34,7 +36,32 @@ int usage(CommandIo& io, const std::string& message) {
 // port); a terminal, a pipe or a file gets the same text as UTF-8 with LF line ends.
 bool printerBytesByDefault(console::OutputKind kind) { return kind == console::OutputKind::device; }
 
+int writePdf(const Arguments& arguments, const LoanTerms& terms, CommandIo& io) {
+  if (io.outKind == console::OutputKind::terminal) {
+    return usage(io, "a PDF is not for the terminal: send it to a file or a pipe");
+  }
+  const std::optional<std::string> paperName = arguments.option("paper");
+  const console::Paper paper =
+      paperName ? *console::paperNamed(*paperName) : console::systemPaper();
+  const bool written = writeSchedulePdf(
+      terms, paper, arguments.option("chart").has_value(), [&](std::string_view bytes) {
+        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(io.out);
+      });
+  // A failed write of standard output is reported where every form's output is checked.
+  if (!written && io.out) io.err << "loantab: the PDF could not be made\n";
+  return written ? 0 : console::kWriteFailedStatus;
+  return 0;
+}
+
 int runOne(const Arguments& arguments, CommandIo& io) {
+  const std::string format = arguments.option("format").value_or("print");
+  for (const char* pdfOnly : {"paper", "chart"}) {
+    if (format != "pdf" && arguments.option(pdfOnly))
+      return usage(io, std::string("option --") + pdfOnly + " goes only with --format pdf");
+  }
+  if (format == "pdf" && arguments.option("encoding"))
+    return usage(io, "option --encoding does not go with --format pdf");
   const auto& operands = arguments.operands;
   const auto terms = termsFromTexts({operands[0], operands[1], operands[2], operands[3]});
   if (const auto* refusal = std::get_if<std::string>(&terms)) {
@@ -42,7 +69,7 @@ int runOne(const Arguments& arguments, CommandIo& io) {
     return console::kUsageStatus;
   }
   const LoanTerms& taken = std::get<LoanTerms>(terms);
-  const std::string format = arguments.option("format").value_or("print");
+  if (format == "pdf") return writePdf(arguments, taken, io);
   if (format == "csv") {
     io.out << csvHeader(false) << csvRows(taken);
   } else if (format == "json") {
@@ -100,19 +127,26 @@ const console::ProgramText& commandLine() {
       "Shows the amortization schedule of a fixed-rate loan on the screen, or prints it\n"
       "in numbered pages on the printer named by the LPT1 environment variable.\n",
       {
-          {"format", "print|csv|json", true, "the printer's pages (default), or CSV or JSON rows"},
+          {"format", "print|csv|json|pdf", true,
+           "the printer's pages (default), CSV or JSON rows, or a PDF page per sheet"},
           {"encoding", "cp437|utf8", true,
            "print: printer bytes with CR LF, or UTF-8 with LF (default)"},
+          {"paper", "a4|letter", true, "pdf: the paper (default: the system's paper size)"},
+          {"chart", "", false, "pdf: a last page with the balance and each year's payments"},
           {"batch", "FILE|-", false, "a CSV of loans with a header line; - reads standard input"},
           {"jobs", "N", false, "batch: N threads (default 1; 0: one per core)"},
       },
       {
-          {"", {"AMOUNT", "RATE", "MONTHS", "FIRST-PAYMENT"}, {"format", "encoding"}},
+          {"",
+           {"AMOUNT", "RATE", "MONTHS", "FIRST-PAYMENT"},
+           {"format", "encoding", "paper", "chart"}},
           {"batch", {}, {"batch", "format", "jobs"}, {{"format", "csv|json"}}},
       },
       "With AMOUNT RATE MONTHS FIRST-PAYMENT, typed as at the prompts (150000 7.5 360\n"
       "'JUL 1995'), the schedule goes to standard output with no terminal; a refused\n"
       "figure is named on standard error with the prompt's message (status 2).\n"
+      "With --format pdf the printout comes as a PDF, a page per sheet, to a file or a\n"
+      "pipe: loantab --format pdf --chart 150000 7.5 360 'JUL 1995' > schedule.pdf\n"
       "With --batch, the first line of FILE names the columns amount, rate, months and\n"
       "first (any order; other columns ignored), else nothing is written (status 2);\n"
       "each later line gives its schedule's rows after the line number (CSV, the\n"

@@ -184,16 +184,7 @@ std::vector<std::string> printedSheets(LoanTerms terms) {
   return sheets;
 }
 
-std::string printedUtf8(const std::string& bytes) {
-  // Line by line: the glyph table would show the line end codes as PC glyphs.
-  std::string text;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    text += console::cp437ToUtf8(std::string_view(bytes).substr(start, end - start));
-    text += '\n';
-  }
-  return text + console::cp437ToUtf8(std::string_view(bytes).substr(start));
-}
+std::string printedUtf8(const std::string& bytes) { return console::printerBytesToUtf8(bytes); }
 
 std::string csvHeader(bool withLine) {
   std::string header = withLine ? "line" : "";
