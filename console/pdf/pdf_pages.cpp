@@ -40,13 +40,6 @@ cairo_font_face_t* monospaceFace() {
   return face;
 }
 
-cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length) {
-  const auto& write = *static_cast<PdfWrite*>(closure);
-  return write(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 SheetLayout sheetLayout(const Paper& paper, std::size_t lines) {
@@ -68,10 +61,19 @@ SheetLayout sheetLayout(const Paper& paper, std::size_t lines) {
 
 struct PdfPages::Parts {
   PdfWrite write;
+  bool writeFailed = false;  // cairo does not always report a failed write at the end
   cairo_font_face_t* face = nullptr;
   cairo_surface_t* surface = nullptr;
   cairo_t* cairo = nullptr;
   bool finished = false;
+
+  static cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto& parts = *static_cast<Parts*>(closure);
+    if (!parts.writeFailed &&
+        !parts.write(std::string_view(reinterpret_cast<const char*>(data), length)))
+      parts.writeFailed = true;
+    return parts.writeFailed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+  }
 
   ~Parts() {
     if (cairo) cairo_destroy(cairo);
@@ -90,8 +92,8 @@ PdfPages::PdfPages(const Paper& paper, const PdfInfo& info, std::size_t sheetLin
     : parts_(std::make_unique<Parts>()) {
   parts_->write = std::move(write);
   parts_->face = monospaceFace();
-  parts_->surface =
-      cairo_pdf_surface_create_for_stream(writeBytes, &parts_->write, paper.width, paper.height);
+  parts_->surface = cairo_pdf_surface_create_for_stream(Parts::writeBytes, parts_.get(),
+                                                        paper.width, paper.height);
   cairo_pdf_surface_set_metadata(parts_->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
   cairo_pdf_surface_set_metadata(parts_->surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
   cairo_pdf_surface_set_metadata(parts_->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
@@ -137,7 +139,7 @@ bool PdfPages::finish() {
   if (parts_->finished) return true;
   parts_->finished = true;
   cairo_surface_finish(parts_->surface);
-  return cairo_status(parts_->cairo) == CAIRO_STATUS_SUCCESS &&
+  return !parts_->writeFailed && cairo_status(parts_->cairo) == CAIRO_STATUS_SUCCESS &&
          cairo_surface_status(parts_->surface) == CAIRO_STATUS_SUCCESS;
 }
 

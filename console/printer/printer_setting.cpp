@@ -6,6 +6,7 @@
 #include "console/printer/command_printer.hpp"
 #include "console/printer/default_printer.hpp"
 #include "console/printer/path_printer.hpp"
+#include "console/printer/pdf_file_printer.hpp"
 
 namespace console {
 
@@ -18,6 +19,7 @@ std::unique_ptr<PrinterPort> printerFromSetting(const char* lpt1) {
         std::vector<std::string>{"/bin/sh", "-c", setting.substr(1)},
         CommandPrinter::Encoding::raw);
   }
+  if (isPdfPath(setting)) return std::make_unique<PdfFilePrinter>(setting);
   return std::make_unique<PathPrinter>(setting, PathPrinter::Mode::append);
 }
 

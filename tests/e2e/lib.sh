@@ -318,6 +318,44 @@ e2e_loantab_print() {
   e2e_send x
 }
 
+# e2e_need_poppler: skips the test where poppler's PDF tools are missing.
+e2e_need_poppler() {
+  local tool
+  for tool in pdfinfo pdftotext pdffonts pdftoppm; do
+    command -v "$tool" >/dev/null || { echo "$E2E_NAME: skipped: no $tool (poppler-utils)"; exit 77; }
+  done
+}
+
+# e2e_pdf_plain: a text without trailing blanks, without its blank lines at the start and the
+# end, and without the blanks that all its lines begin with.
+e2e_pdf_plain() {
+  sed 's/[[:space:]]*$//' | sed '/./,$!d' | tac | sed '/./,$!d' | tac |
+    awk '{ line[NR] = $0; if ($0 != "") { match($0, /^ */); if (min == "" || RLENGTH < min) min = RLENGTH } }
+         END { for (i = 1; i <= NR; i++) print substr(line[i], min + 1) }'
+}
+
+# e2e_check_pdf_sheets NAME PDF PRINTOUT: PDF has a page per sheet of PRINTOUT (UTF-8 text, a
+# sheet ending with its page footer), each page's text is its sheet's, read at the characters'
+# pitch (the first word of the first page is its 80-column double rule), and its fonts are
+# embedded subsets of DejaVu Sans Mono.
+e2e_check_pdf_sheets() {
+  local name=$1 pdf=$2 sheets=$E2E_DIR/sheet
+  rm -f "$sheets".*
+  awk -v to="$sheets" '{ print > (to "." n + 1) } /^ +PAGE +[0-9]+ *$/ { close(to "." n + 1); n++ }' "$3"
+  local count pitch page
+  count=$(ls "$sheets".* | wc -l)
+  e2e_check "$name: pages" "$count" "$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
+  pitch=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | awk -F'"' '/<word/ { print ($6 - $2) / 80; exit }')
+  for page in $(seq "$count"); do
+    pdftotext -fixed "$pitch" -f "$page" -l "$page" "$pdf" - | tr -d '\f' | e2e_pdf_plain >"$sheets.got"
+    e2e_pdf_plain <"$sheets.$page" >"$sheets.want"
+    cmp -s "$sheets.want" "$sheets.got" ||
+      e2e_fail "$name, page $page is not its sheet: $(diff "$sheets.want" "$sheets.got" | head -5)"
+  done
+  pdffonts "$pdf" | awk 'NR > 2 && !($1 ~ /^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+DejaVuSansMono$/ && $(NF-4) == "yes" && $(NF-3) == "yes") { bad = 1 }
+                          END { exit bad }' || e2e_fail "$name: fonts $(pdffonts "$pdf")"
+}
+
 e2e_finish() {
   if [ $E2E_FAILURES -eq 0 ]; then
     echo "$E2E_NAME: passed"

@@ -4,54 +4,17 @@
 # drawn; and the refusals. The pages are read back with poppler's tools (poppler-utils).
 source "$(dirname "$0")/lib.sh"
 bin=$E2E_BIN_DIR
-for tool in pdfinfo pdftotext pdffonts pdftoppm; do
-  command -v "$tool" >/dev/null || { echo "$E2E_NAME: skipped: no $tool (poppler-utils)"; exit 77; }
-done
+e2e_need_poppler
 unset PAPERSIZE
 export PAPERCONF=$E2E_DIR/papersize  # the system's paper size file, a scratch copy
 echo a4 >"$PAPERCONF"
 
-# The sheets of the text printout, one file each: a sheet ends with its page footer.
-split_sheets() {
-  rm -f "$E2E_DIR"/sheet.*
-  awk -v dir="$E2E_DIR" '{ print > (dir "/sheet." n + 1) } /^ +PAGE +[0-9]+ *$/ { close(dir "/sheet." n + 1); n++ }' "$1"
-}
-
-# A text without trailing blanks, without its blank lines at the start and the end, and with
-# the blanks that all its lines begin with removed.
-plain() {
-  sed 's/[[:space:]]*$//' | sed '/./,$!d' | tac | sed '/./,$!d' | tac |
-    awk '{ line[NR] = $0; if ($0 != "") { match($0, /^ */); if (min == "" || RLENGTH < min) min = RLENGTH } }
-         END { for (i = 1; i <= NR; i++) print substr(line[i], min + 1) }'
-}
-
-# The characters' pitch, one for every sheet: the first word of the first sheet is its 80-column
-# double rule.
-pitch() {
-  pdftotext -bbox -f 1 -l 1 "$1" - |
-    awk -F'"' '/<word/ { print ($6 - $2) / 80; exit }'
-}
-
 check_schedule() {
-  local months=$1 paper=$2 pdf=$E2E_DIR/schedule.pdf
+  local months=$1 paper=$2
   "$bin/loantab" 10000 9 "$months" 'JUL 1995' </dev/null >"$E2E_DIR/schedule.txt"
-  "$bin/loantab" --format pdf --paper "$paper" 10000 9 "$months" 'JUL 1995' </dev/null >"$pdf"
-  split_sheets "$E2E_DIR/schedule.txt"
-  local sheets
-  sheets=$(ls "$E2E_DIR"/sheet.* | wc -l)
-  e2e_check "$months months: pages" "$sheets" "$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
-  local page pitch
-  pitch=$(pitch "$pdf")
-  for page in $(seq "$sheets"); do
-    pdftotext -fixed "$pitch" -f "$page" -l "$page" "$pdf" - | tr -d '\f' |
-      plain >"$E2E_DIR/page.txt"
-    plain <"$E2E_DIR/sheet.$page" >"$E2E_DIR/want.txt"
-    cmp -s "$E2E_DIR/want.txt" "$E2E_DIR/page.txt" ||
-      e2e_fail "$months months, page $page is not its sheet: $(diff "$E2E_DIR/want.txt" "$E2E_DIR/page.txt" | head -5)"
-  done
-  # The embedded subsets of one monospace font, and nothing else.
-  pdffonts "$pdf" | awk 'NR > 2 && !($1 ~ /^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+DejaVuSansMono$/ && $(NF-4) == "yes" && $(NF-3) == "yes") { bad = 1 }
-                          END { exit bad }' || e2e_fail "$months months: fonts $(pdffonts "$pdf")"
+  "$bin/loantab" --format pdf --paper "$paper" 10000 9 "$months" 'JUL 1995' </dev/null \
+    >"$E2E_DIR/schedule.pdf"
+  e2e_check_pdf_sheets "$months months" "$E2E_DIR/schedule.pdf" "$E2E_DIR/schedule.txt"
 }
 check_schedule 12 letter
 check_schedule 60 a4
