@@ -318,6 +318,27 @@ e2e_loantab_print() {
   e2e_send x
 }
 
+# e2e_print_until_fault_or_end [AT_SHEET]: Enter at each new sheet until the printer fault screen
+# or "printing Complete"; sets outcome to fault, complete or neither (30 s passed). AT_SHEET, if
+# given, runs at each new-sheet prompt first. A printer that takes the pages at once may bring one
+# sheet's prompt after another before a look at the screen: an Enter too many is typed ahead for
+# the next prompt, which takes Enter anyway.
+e2e_print_until_fault_or_end() {
+  local screen deadline=$((SECONDS + 30))
+  outcome=neither
+  while [ $SECONDS -lt $deadline ]; do
+    screen=$(e2e_capture)
+    if grep -qF "TURN PRINTER ON THEN PRESS ENTER TO CONTINUE" <<<"$screen"; then outcome=fault; return; fi
+    if grep -qF "printing Complete" <<<"$screen"; then outcome=complete; return; fi
+    if grep -qF "and press ENTER to continue" <<<"$screen"; then
+      [ $# -gt 0 ] && "$@"
+      e2e_send Enter
+      sleep 0.3
+    fi
+    sleep 0.05
+  done
+}
+
 # e2e_need_poppler: skips the test where poppler's PDF tools are missing.
 e2e_need_poppler() {
   local tool

@@ -121,24 +121,6 @@ enter_terms() {
   e2e_wait_for "Turn on printer and press any key"
 }
 
-# Enter at each new sheet until the fault screen or the end; sets outcome to which came. The
-# queue takes the pages at once, so one sheet's prompt may follow another before a look at the
-# screen: an Enter too many is typed ahead for the next prompt, which takes Enter anyway.
-print_until_fault_or_end() {
-  local screen deadline=$((SECONDS + 30))
-  outcome=neither
-  while [ $SECONDS -lt $deadline ]; do
-    screen=$(e2e_capture)
-    if grep -qF "$fault" <<<"$screen"; then outcome=fault; return; fi
-    if grep -qF "printing Complete" <<<"$screen"; then outcome=complete; return; fi
-    if grep -qF "and press ENTER to continue" <<<"$screen"; then
-      e2e_send Enter
-      sleep 0.3
-    fi
-    sleep 0.05
-  done
-}
-
 # The queue's copy of the job, once it has the size of the expected one.
 check_job() {
   local name=$1 months=$2 want=$E2E_DIR/want
@@ -166,7 +148,7 @@ e2e_send Enter
 e2e_wait_gone "$fault"
 enter_terms 120
 e2e_send x
-print_until_fault_or_end
+e2e_print_until_fault_or_end
 e2e_check "120 months" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 check_job "120 months" 120
@@ -176,12 +158,12 @@ cupsreject test
 e2e_send p
 enter_terms 12
 e2e_send x
-print_until_fault_or_end
+e2e_print_until_fault_or_end
 e2e_check "refused" fault "$outcome"
 cupsaccept test
 e2e_send Enter
 e2e_wait_gone "$fault"
-print_until_fault_or_end
+e2e_print_until_fault_or_end
 e2e_check "accepted again" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 check_job "accepted again" 12
@@ -191,12 +173,12 @@ e2e_send p
 enter_terms 12
 lpadmin -x test
 e2e_send x
-print_until_fault_or_end
+e2e_print_until_fault_or_end
 e2e_check "removed" fault "$outcome"
 add_queue
 e2e_send Enter
 e2e_wait_gone "$fault"
-print_until_fault_or_end
+e2e_print_until_fault_or_end
 e2e_check "added again" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 check_job "added again" 12

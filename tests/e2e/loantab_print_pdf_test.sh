@@ -12,22 +12,11 @@ unset PAPERSIZE
 export PAPERCONF=$E2E_DIR/papersize
 echo letter >"$PAPERCONF"
 
-# Enter at each new sheet until the fault screen or the end; outcome says which came first.
-print_until_fault_or_end() {
-  local screen deadline=$((SECONDS + 30))
-  outcome=neither
-  while [ $SECONDS -lt $deadline ]; do
-    screen=$(e2e_capture)
-    if grep -qF "$fault" <<<"$screen"; then outcome=fault; return; fi
-    if grep -qF "printing Complete" <<<"$screen"; then outcome=complete; return; fi
-    if grep -qF "and press ENTER to continue" <<<"$screen"; then
-      [ -n "$absent_until_complete" ] && [ -e "$pdf" ] &&
-        e2e_fail "the PDF is there before the printout is complete"
-      e2e_send Enter
-      sleep 0.3
-    fi
-    sleep 0.05
-  done
+# The PDF must not be there before "printing Complete" while it is new.
+absent_while_printing() {
+  if [ -n "$absent_until_complete" ] && [ -e "$pdf" ]; then
+    e2e_fail "the PDF is there before the printout is complete"
+  fi
 }
 
 quit_loantab() {
@@ -59,7 +48,7 @@ e2e_send Enter
 e2e_answer "                                   >" "jul 1995"
 e2e_wait_for "Turn on printer and press any key"
 e2e_send x
-print_until_fault_or_end
+e2e_print_until_fault_or_end absent_while_printing
 e2e_check "120 months" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 e2e_check_pdf_sheets "120 months" "$pdf" "$golden/printout_120.txt"
@@ -83,7 +72,7 @@ e2e_answer "TIME IN MONTHS" 37
 e2e_answer "                                   >" "jul 1995"
 e2e_wait_for "Turn on printer and press any key"
 e2e_send x
-print_until_fault_or_end
+e2e_print_until_fault_or_end absent_while_printing
 e2e_check "missing folder made" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 e2e_check_pdf_sheets "37 months" "$pdf" "$golden/printout_37.txt"
@@ -97,14 +86,14 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$E2E_DIR/small" && mount -t tmpfs -o size=12k 
   quit_loantab
   e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" loantab
   e2e_loantab_print 120
-  print_until_fault_or_end
+  e2e_print_until_fault_or_end absent_while_printing
   e2e_check "full disk" fault "$outcome"
   e2e_check "full disk: the older file" "an older file" "$(cat "$pdf")"
   only_the_file "full disk"
   mount -o remount,size=1m "$E2E_DIR/small"
   e2e_send Enter
   e2e_wait_gone "$fault"
-  print_until_fault_or_end
+  e2e_print_until_fault_or_end absent_while_printing
   e2e_check "room again" complete "$outcome"
   e2e_wait_for "SELECT:  S P R or Q" 8
   e2e_check_pdf_sheets "room again" "$pdf" "$golden/printout_120.txt"
