@@ -28,9 +28,9 @@ void DefaultPrinter::open() {
     }
   }
   if (!hasDefaultQueue()) raise(ErrorCode::deviceUnavailable);
-  chosen_ =
+  chosen_ = std::make_unique<QueuePages>(
       std::make_unique<CommandPrinter>(places_.queueCommand, CommandPrinter::Encoding::utf8Text,
-                                       CommandPrinter::Delivery::spool, system_);
+                                       CommandPrinter::Delivery::spool, system_));
   chosen_->open();
 }
 
@@ -50,6 +50,10 @@ void DefaultPrinter::finish() {
 
 void DefaultPrinter::close() {
   if (chosen_) chosen_->close();
+}
+
+void DefaultPrinter::endSheet() {
+  if (chosen_) chosen_->endSheet();
 }
 
 }  // namespace console

@@ -1,5 +1,6 @@
 // The printer when the LPT1 setting is absent, chosen anew at every open: the first raw printer
-// device that can be opened for writing, else the system's default print queue, else none.
+// device that can be opened for writing, else the system's default print queue (a page per
+// sheet), else none.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "console/printer/printer_system.hpp"
+#include "console/printer/queue_pages.hpp"
 #include "console/printer_port.hpp"
 
 namespace console {
@@ -17,7 +19,7 @@ struct DefaultPrinterPlaces {
   std::vector<std::string> queueQuery{"lpstat", "-d"};
   /// Takes a whole job on standard input for the default queue, and fails when the queue does
   /// not take it.
-  std::vector<std::string> queueCommand{"lp", "-s"};
+  std::vector<std::string> queueCommand = queueJobCommand();
 };
 
 class DefaultPrinter : public PrinterPort {
@@ -31,6 +33,8 @@ class DefaultPrinter : public PrinterPort {
   void send(std::string_view& bytes) override;
   void finish() override;
   void close() override;
+  /// Passed on: a raw device gets nothing for it, the queue a form feed.
+  void endSheet() override;
 
  private:
   bool hasDefaultQueue();

@@ -4,9 +4,11 @@
 # job's bytes; no system printer is touched. The schedule must arrive whole, as UTF-8 text.
 # With no scheduler, with the queue refusing jobs (cupsreject) and with the queue removed while
 # printing, LOANTAB shows the printer fault screen; once the queue takes jobs again, Enter
-# completes the printout. Skipped where the scheduler cannot run: not root, or no CUPS packages.
+# completes the printout. The job has a form feed after each sheet but the last; on a queue that
+# filters text into PDF (the generic PDF driver), every sheet is one page, on A4 and on Letter. Skipped where the scheduler cannot run: not root, or no CUPS packages.
 source "$(dirname "$0")/lib.sh"
 golden=$(dirname "$0")/../loantab/golden
+pdf_driver=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
 fault="TURN PRINTER ON THEN PRESS ENTER TO CONTINUE"
 
 skip() {
@@ -124,7 +126,8 @@ enter_terms() {
 # The queue's copy of the job, once it has the size of the expected one.
 check_job() {
   local name=$1 months=$2 want=$E2E_DIR/want
-  sed 's/$/\r/' "$golden/printout_$months.txt" >"$want"
+  awk '{ if (sheetEnded) printf "\f"; printf "%s\r\n", $0; sheetEnded = 0 }
+       /^ +PAGE +[0-9]+ *$/ { sheetEnded = 1 }' "$golden/printout_$months.txt" >"$want"
   local size tries
   size=$(stat -c %s "$want")
   for tries in $(seq 100); do
@@ -182,6 +185,45 @@ e2e_print_until_fault_or_end
 e2e_check "added again" complete "$outcome"
 e2e_wait_for "SELECT:  S P R or Q" 8
 check_job "added again" 12
+
+# A queue that makes PDF pages of the text: a page per sheet, each with its sheet's lines (the
+# filter's font has no map back to the characters, so the lines are counted, not read).
+check_pages() {
+  local name=$1 months=$2 media=$3 pdf=$cups/out/job.pdf tries
+  for tries in $(seq 100); do
+    pdfinfo "$pdf" >/dev/null 2>&1 && [ -z "$(lpstat -o pdf 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+  awk -v to="$E2E_DIR/sheet" '{ print > (to "." n + 1) } /^ +PAGE +[0-9]+ *$/ { close(to "." n + 1); n++ }' \
+    "$golden/printout_$months.txt"
+  local sheets page
+  sheets=$(ls "$E2E_DIR"/sheet.* | wc -l)
+  e2e_check "$name: pages" "$sheets" "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')"
+  e2e_check "$name: paper" "$media" \
+    "$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Page size:.*(\(.*\))$/\1/p' | sed 's/^letter$/Letter/')"
+  for page in $(seq "$sheets"); do
+    e2e_check "$name: lines on page $page" "$(grep -c '[^[:space:]]' "$E2E_DIR/sheet.$page")" \
+      "$(pdftotext -layout -f "$page" -l "$page" "$pdf" - 2>/dev/null | tr -d '\f' | grep -c '[^[:space:]]')"
+  done
+  rm -f "$pdf" "$E2E_DIR"/sheet.*
+}
+if command -v pdfinfo >/dev/null && [ -f "$pdf_driver" ]; then
+  for media in A4 Letter; do
+    lpadmin -p pdf -E -v "keep:$cups/out/job.pdf" -P "$pdf_driver" -o "media=$media" 2>/dev/null
+    lpadmin -d pdf
+    for months in 37 120; do
+      e2e_send p
+      enter_terms "$months"
+      e2e_send x
+      e2e_print_until_fault_or_end
+      e2e_check "PDF queue, $media, $months months" complete "$outcome"
+      e2e_wait_for "SELECT:  S P R or Q" 8
+      check_pages "PDF queue, $media, $months months" "$months" "$media"
+    done
+  done
+else
+  echo "$E2E_NAME: the PDF queue is not tried: no poppler-utils or no generic PDF driver (cups-filters)"
+fi
 
 e2e_send q
 e2e_wait_exit 10

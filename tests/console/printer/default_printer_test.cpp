@@ -29,8 +29,10 @@ TEST(PrinterBackendsTest, TheDefaultPrinterIsTheFirstDeviceThatOpens) {
                                     "system default destination: desk", dir / "queue"));
   printer.open();
   writeAll(printer, "A\xCD\r\n");
+  printer.endSheet();  // a raw device gets the sheets' bytes alone
+  writeAll(printer, "B\r\n");
   printer.close();
-  EXPECT_EQ(contents(device), "A\xCD\r\n");
+  EXPECT_EQ(contents(device), "A\xCD\r\nB\r\n");
   EXPECT_FALSE(fs::exists(dir / "usb-lp0"));  // a device is never created
   EXPECT_FALSE(fs::exists(dir / "queue"));
 }
@@ -45,6 +47,19 @@ TEST(PrinterBackendsTest, WithoutADeviceTheDefaultQueueGetsUtf8Text) {
   EXPECT_FALSE(fs::exists(queue));  // the queue gets the job whole, at its end
   printer.finish();
   EXPECT_EQ(contents(queue), "A═║╔\r\n\f");
+  printer.close();
+}
+
+TEST(PrinterBackendsTest, TheQueuesJobHasAFormFeedWhereEachSheetEnds) {
+  TempDir dir;
+  const fs::path queue = dir / "queue";
+  DefaultPrinter printer(placesWith({}, "system default destination: desk", queue));
+  printer.open();
+  writeAll(printer, "PAGE  1 \r\n");
+  printer.endSheet();
+  writeAll(printer, "\r\nPAGE  2 \r\n");
+  printer.finish();
+  EXPECT_EQ(contents(queue), "PAGE  1 \r\n\f\r\nPAGE  2 \r\n");
   printer.close();
 }
 
