@@ -1,9 +1,11 @@
 // aprseek --actuarial from arbitrary arguments: either raw words (the input split at NUL bytes) or
-// options and operands built from the bytes, mostly well formed. Properties: it never crashes; a
-// refusal is status 2, nothing on stdout and one "aprseek: " line on stderr; taken terms give a
+// options and operands built from the bytes, mostly well formed. Properties: it never crashes;
+// --help or --version among the words may answer at once (status 0, text on stdout); a refusal is
+// status 2, nothing on stdout and one "aprseek: " line on stderr; taken terms give a
 // rate whose value of the payments brackets the amount within 0.0001 of a point, or a "no rate"
 // answer that holds (payments that add up to less, or a rate above the highest); status 1 only for
 // a disclosed rate more than the tolerance off.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -111,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const console::CommandLineAnswer answer =
       console::answerCommandLine(aprseek::commandLine(), arguments);
   if (!answer.arguments) {
+    if (answer.status == 0) {  // --help or --version, answered where it stands
+      fuzz::check(answer.err.empty() && !answer.out.empty());
+      fuzz::check(std::find_if(words.begin(), words.end(), [](const std::string& word) {
+                    return word == "--help" || word == "--version";
+                  }) != words.end());
+      return 0;
+    }
     fuzz::check(answer.status == console::kUsageStatus && answer.out.empty());
     fuzz::check(answer.err.starts_with("aprseek: "));
     return 0;
