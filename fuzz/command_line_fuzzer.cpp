@@ -1,6 +1,8 @@
 // The command line from arbitrary arguments (the input split at NUL bytes into argv): the program
-// runs only without arguments; --help and --version alone answer on stdout with status 0;
-// everything else is two lines on stderr, with no control character in the first, and status 2.
+// runs only without arguments; a --help or --version answers on stdout with status 0 when it is
+// the first argument, and any answer on stdout is the first of them that was given; everything
+// else is two lines on stderr, with no control character in the first, and status 2.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const console::ProgramText program{"demo", "Does one thing.\n"};
   const console::CommandLineAnswer answer = console::answerCommandLine(program, arguments);
-  const bool alone = arguments.size() == 1;
-  const bool help = alone && words[0] == "--help";
-  const bool version = alone && words[0] == "--version";
+  const auto isHelpOrVersion = [](const std::string& word) {
+    return word == "--help" || word == "--version";
+  };
+  const auto firstAnswer = std::find_if(words.begin(), words.end(), isHelpOrVersion);
 
   fuzz::check(answer.runProgram == arguments.empty());
   if (answer.runProgram) return 0;
-  if (help || version) {
-    fuzz::check(answer.status == 0 && answer.err.empty() && !answer.out.empty());
+  fuzz::check(!isHelpOrVersion(words[0]) || !answer.out.empty());
+  if (!answer.out.empty()) {
+    fuzz::check(firstAnswer != words.end());
+    const bool help = *firstAnswer == "--help";
+    fuzz::check(answer.status == 0 && answer.err.empty());
     fuzz::check(answer.out.starts_with(help ? "Usage: demo\n" : "demo ("));
-    fuzz::check(!version || answer.out.find('\n') == answer.out.size() - 1);
+    fuzz::check(help || answer.out.find('\n') == answer.out.size() - 1);
     return 0;
   }
   fuzz::check(answer.status == console::kUsageStatus && answer.out.empty());
