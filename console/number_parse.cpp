@@ -8,6 +8,8 @@
 // - "&H" and "&O" numbers are unsigned magnitudes of any length, rounded to the nearest double.
 #include "console/number_parse.hpp"
 
+#include "console/decimal.hpp"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -87,6 +89,24 @@ class DecimalReader {
     return finite(negative ? -magnitude : magnitude);
   }
 
+  // The digits counted and their places, with no rounding; trailing zeros move into the exponent.
+  DecimalExpansion readExact() {
+    DecimalExpansion e;
+    e.negative = readSign();
+    readMantissa();
+    const long long exponent = readExponent();
+    const std::size_t last = digits_.find_last_not_of('0');
+    if (digits_.empty() || last == std::string::npos) {
+      e = {false, "0", 0};
+      return e;
+    }
+    const auto zeros = static_cast<long long>(digits_.size() - last - 1);
+    e.digits = digits_.substr(0, last + 1);
+    e.exponent = static_cast<int>(
+        std::clamp(places_ + zeros + exponent, -2 * kExponentLimit, 2 * kExponentLimit));
+    return e;
+  }
+
  private:
   char peek() {
     while (pos_ < text_.size() && ignoredInside(text_[pos_])) ++pos_;
@@ -145,15 +165,29 @@ class DecimalReader {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
+namespace {
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() &&
          (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
-  text.remove_prefix(start);
+  return text.substr(start);
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  text = withoutLeadingBlanks(text);
   if (!text.empty() && text.front() == '&') return parseRadix(text.substr(1));
   return DecimalReader(text).read();
+}
+
+DecimalExpansion parseExactNumber(std::string_view text) {
+  text = withoutLeadingBlanks(text);
+  if (!text.empty() && text.front() == '&') return decimalExpansion(parseRadix(text.substr(1)));
+  return DecimalReader(text).readExact();
 }
 
 }  // namespace console

@@ -130,8 +130,7 @@ void appendExponentOverflow(std::string& out, DecimalExpansion e) {
 
 // Blanks, sign, integer digits (a 0 when there are none and room for it), point and decimals; or
 // "%" and the same without the blanks when the integer digits are too wide for the field.
-void appendNumber(std::string& out, const NumericField& field, Single x) {
-  const DecimalExpansion e = decimalExpansion(x.value());
+void appendNumber(std::string& out, const NumericField& field, const DecimalExpansion& e) {
   const ScaledDigits scaled(e, field.decimals);
   const auto places = static_cast<std::size_t>(field.decimals);
   const std::size_t integerDigits = scaled.size() > places ? scaled.size() - places : 0;
@@ -158,6 +157,15 @@ void appendNumber(std::string& out, const NumericField& field, Single x) {
   const std::size_t fractionDigits = std::min(scaled.size(), places);
   out.append(places - fractionDigits, '0');
   out += scaled.last(fractionDigits);
+}
+
+// An exact decimal: one whose digits would not fit the scaled digits is far too wide for any field.
+void appendDecimal(std::string& out, const NumericField& field, const DecimalExpansion& e) {
+  const long scaled = static_cast<long>(e.digits.size()) + e.exponent + field.decimals;
+  if (scaled >= static_cast<long>(kMostScaledDigits) || e.digits.size() >= kMostScaledDigits) {
+    return appendExponentOverflow(out, e);
+  }
+  appendNumber(out, field, e);
 }
 
 }  // namespace
@@ -189,8 +197,10 @@ std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
   out += spec.before;
   if (text) {
     out += *text;
+  } else if (const auto* exact = std::get_if<DecimalExpansion>(&value)) {
+    appendDecimal(out, spec.numeric, *exact);
   } else {
-    appendNumber(out, spec.numeric, std::get<Single>(value));
+    appendNumber(out, spec.numeric, decimalExpansion(std::get<Single>(value).value()));
   }
   out += spec.after;
   return out;

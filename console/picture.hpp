@@ -5,12 +5,14 @@
 #include <string_view>
 #include <variant>
 
+#include "console/decimal.hpp"
 #include "console/number.hpp"
 
 namespace console {
 
-/// The value a picture formats: a number for a numeric field, a text for the "&" field.
-using PictureValue = std::variant<Single, std::string>;
+/// The value a picture formats: a number for a numeric field (a stored single, or an exact decimal
+/// such as a figure kept in cents), a text for the "&" field.
+using PictureValue = std::variant<Single, std::string, DecimalExpansion>;
 
 /// The picture's literals before its first field, the value formatted by that field, and the
 /// literals after it up to the next field or the end. Raises 5 for a picture without a field or a

@@ -4,7 +4,7 @@
 // ended (a printout may end with the heads' rule line), and nothing on stderr; a refusal (status
 // 2) writes nothing on stdout and one line on stderr, naming the program, with no control
 // character; status 1 is only aprseek's verdict on a disclosed rate; loantab's CSV has nine
-// fields a row and its JSON is one line.
+// fields a row (ten with extras) and its JSON is one line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,13 +33,20 @@ constexpr Program kPrograms[] = {
     {prepayr::commandLine, prepayr::runCommand},
 };
 
+std::size_t commasIn(const std::string& line) {
+  std::size_t commas = 0;
+  for (const char c : line) commas += c == ',' ? 1 : 0;
+  return commas;
+}
+
+// Nine fields a row, ten with an extra column; every row as many as the header.
 void checkCsv(const std::string& out) {
   std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    std::size_t commas = 0;
-    for (const char c : line) commas += c == ',' ? 1 : 0;
-    fuzz::check(commas == 8);
-  }
+  std::string header;
+  std::getline(lines, header);
+  const std::size_t fields = commasIn(header);
+  fuzz::check(fields == (header.find(",extra,") != std::string::npos ? 9 : 8));
+  for (std::string line; std::getline(lines, line);) fuzz::check(commasIn(line) == fields);
 }
 
 }  // namespace

@@ -20,19 +20,20 @@ void screenLineEnd(console::Console& console) { console.printText("", ItemEnding
 
 }  // namespace
 
-void PrintedPages::beforeRow(const ScheduleState& state) {
-  showProgress(state);
-  if (state.paymentNumber == 1) writeFiller();
+void PrintedPages::beforeRow(const LedgerRow& row) {
+  showProgress(row);
+  if (row.paymentNumber == 1) writeFiller();
 }
 
-void PrintedPages::afterPayment(const ScheduleState& state) {
-  if (state.paymentNumber == report_.terms().months) {
+void PrintedPages::afterPayment(const LedgerRow& row) {
+  if (row.last) {
     writeFooter(" PAGE ");
     endJob();
     return;
   }
   const Ext pageRows = laterPages_ ? kLaterPageRows : kFirstPageRows;
-  if (report_.rowsOnPage() != pageRows) return;
+  // A row with an extra line may step over the count.
+  if (report_.rowsOnPage() < pageRows) return;
   writeFooter("PAGE ");
   report_.step([](OutputChannel& channel) { channel.endSheet(); });
   laterPages_ = true;
@@ -75,11 +76,11 @@ void PrinterSession::startUp() {
 
 void PrinterSession::afterRow() { console_.pollKey(); }
 
-void PrinterSession::showProgress(const ScheduleState& state) {
+void PrinterSession::showProgress(const LedgerRow& row) {
   screenLineEnd(console_);
   console_.clearWindow();
   console_.printText("                              printing month number ");
-  console_.printText(PrintItem::number(state.paymentNumber), ItemEnding::lineEnd);
+  console_.printText(PrintItem::number(row.paymentNumber), ItemEnding::lineEnd);
 }
 
 void PrinterSession::awaitNewSheet() {

@@ -17,15 +17,15 @@ class PrintedPages : public ReportDevice {
   explicit PrintedPages(Report& report) : report_(report) {}
 
   /// The progress, and before row 1 the filler that ends the heads' rule line.
-  void beforeRow(const ScheduleState& state) final;
+  void beforeRow(const LedgerRow& row) final;
   /// The page footers, the end at the last payment, and a new sheet when this one is full.
-  void afterPayment(const ScheduleState& state) final;
+  void afterPayment(const LedgerRow& row) final;
   /// Reached only by a term with no last payment; the schedule ends.
   bool endOfPass() final;
 
  protected:
   /// Before each row.
-  virtual void showProgress(const ScheduleState& /*state*/) {}
+  virtual void showProgress(const LedgerRow& /*row*/) {}
   /// Between a full page's footer and the next page's heads.
   virtual void awaitNewSheet() {}
   /// When the printer has taken the whole schedule.
@@ -53,7 +53,7 @@ class PrinterSession final : public PrintedPages {
 
  private:
   /// "printing month number" and the payment number, alone in the window.
-  void showProgress(const ScheduleState& state) override;
+  void showProgress(const LedgerRow& row) override;
   /// The new-sheet prompt, answered with Enter.
   void awaitNewSheet() override;
   /// "printing Complete" for five seconds, then back to the menu.

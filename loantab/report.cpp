@@ -45,10 +45,10 @@ struct Pictures {
 
 const Pictures kPictures;
 
-void writePictured(StepWriter& steps, const console::PictureSpec& picture, Single value,
+void writePictured(StepWriter& steps, const console::PictureSpec& picture, const Amount& value,
                    ItemEnding ending) {
   // Two captures keep the step within std::function's own storage: no allocation a figure.
-  const PrintItem item = PrintItem::pictured(picture, value);
+  const PrintItem item = PrintItem::pictured(picture, pictureValue(value));
   steps.step([&item, ending](OutputChannel& channel) { channel.printText(item, ending); });
 }
 
@@ -84,24 +84,25 @@ void ChannelSteps::step(const StepBody& body) {
 
 // One pass over the payments as the report writes it: each payment's row between the device's
 // hooks, then its year lines and, at the last payment, the total.
-class Report::Pass final : public PaymentVisitor {
+class Report::Pass final : public LedgerVisitor {
  public:
   Pass(Report& report, ReportDevice& device) : report_(report), device_(device) {}
 
-  void payment(const ScheduleState& state) override {
+  void payment(const LedgerRow& row) override {
     report_.rowsOnPage_ = Ext(report_.rowsOnPage_) + 1;
-    device_.beforeRow(state);
-    report_.writeScheduleRow(state);
+    device_.beforeRow(row);
+    report_.writeScheduleRow(row);
     device_.afterRow();
+    report_.writeExtra(row);
   }
-  void yearEnded(const ScheduleState& state, Single year) override {
-    report_.writeYearBlock(state, year);
+  void yearEnded(const LedgerRow&, const YearTotals& year) override {
+    report_.writeYearBlock(year);
   }
-  void partialYear(const ScheduleState& state, Single year) override {
-    report_.writeInterestFor(year, state.yearInterest);
+  void partialYear(const LedgerRow&, const YearTotals& year) override {
+    report_.writeInterestFor(year);
   }
-  void lastPayment(const ScheduleState&) override { report_.writeTotalInterestPaid(); }
-  void afterPayment(const ScheduleState& state) override { device_.afterPayment(state); }
+  void lastPayment(const LedgerRow&) override { report_.writeTotalInterestPaid(); }
+  void afterPayment(const LedgerRow& row) override { device_.afterPayment(row); }
 
  private:
   Report& report_;
@@ -113,37 +114,44 @@ void Report::run(ReportDevice& device) {
   console_.printText("", ItemEnding::lineEnd);
   console_.clearWindow();
   deriveMonthlyRate(terms_);
-  summary_ = computeLoanSummary(terms_);
+  lookUpFirstMonth(terms_);
+  ledger_ = makeLedger_(terms_);
   device.beforeSummary();
   writeSummaryBlock();
   console_.printText(kKeyHint, ItemEnding::lineEnd);
   device.afterKeyHint();
   writeColumnHeads(device);
-  lookUpFirstMonth(terms_);
-  startSchedule(terms_, schedule_);
   Pass pass(*this, device);
-  runPayments(terms_, summary_, schedule_, pass);
-  while (device.endOfPass()) {
-    restartSchedule(terms_, schedule_);
-    runPayments(terms_, summary_, schedule_, pass);
-  }
+  do {
+    ledger_->run(pass);
+  } while (device.endOfPass());
 }
 
 void Report::writeSummaryBlock() {
+  const LedgerSummary& summary = ledger_->summary();
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
   writeText(steps_, " AMOUNT OF LOAN         ", ItemEnding::none);
-  writePictured(steps_, kPictures.amount, terms_.amount, ItemEnding::none);
+  writePictured(steps_, kPictures.amount, summary.amount, ItemEnding::none);
   writeText(steps_, "    ANNUAL INTEREST RATE          ", ItemEnding::none);
-  writePictured(steps_, kPictures.rate, Ext(terms_.monthlyRate) * 1200, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.rate, summary.annualRate, ItemEnding::lineEnd);
   writeText(steps_, " MONTHLY PAYMENT        ", ItemEnding::none);
-  writePictured(steps_, kPictures.amount, summary_.payment, ItemEnding::none);
+  writePictured(steps_, kPictures.amount, summary.payment, ItemEnding::none);
   writeText(steps_, "    NUMBER OF MONTHS              ", ItemEnding::none);
-  writePictured(steps_, kPictures.months, terms_.months, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.months, summary.months, ItemEnding::lineEnd);
   writeText(steps_, " DUE TO MATURITY       ", ItemEnding::none);
-  writePictured(steps_, kPictures.totals, summary_.totalOfPayments, ItemEnding::none);
+  writePictured(steps_, kPictures.totals, summary.totalOfPayments, ItemEnding::none);
   writeText(steps_, "    TOTAL INTEREST        ", ItemEnding::none);
-  writePictured(steps_, kPictures.totals, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, summary.totalInterest, ItemEnding::lineEnd);
+  if (summary.withExtras) writeSavings(summary);
   writeText(steps_, doubleLine(), ItemEnding::lineEnd);
+}
+
+// Laid out as the line above it: the label and amount, then the months at its right.
+void Report::writeSavings(const LedgerSummary& summary) {
+  writeText(steps_, " INTEREST SAVED        ", ItemEnding::none);
+  writePictured(steps_, kPictures.totals, summary.interestSaved, ItemEnding::none);
+  writeText(steps_, "    MONTHS SAVED                  ", ItemEnding::none);
+  writePictured(steps_, kPictures.months, summary.monthsSaved, ItemEnding::lineEnd);
 }
 
 void Report::writeColumnHeads(ReportDevice& device) {
@@ -183,35 +191,43 @@ void Report::writeColumnHeads(ReportDevice& device) {
   device.afterHeads();
 }
 
-void Report::writeScheduleRow(const ScheduleState& state) {
-  const auto month = static_cast<std::size_t>(state.monthIndex.value());
-  writePictured(steps_, kPictures.paymentNumber, state.paymentNumber, ItemEnding::none);
+void Report::writeScheduleRow(const LedgerRow& row) {
+  const auto month = static_cast<std::size_t>(row.monthIndex.value());
+  writePictured(steps_, kPictures.paymentNumber, row.paymentNumber, ItemEnding::none);
   steps_.step([&](OutputChannel& channel) {
     channel.printText(PrintItem::pictured(kPictures.monthName, monthNames().at(month)));
   });
-  writePictured(steps_, kPictures.year, state.year, ItemEnding::none);
-  writePictured(steps_, kPictures.interest, state.interest, ItemEnding::none);
-  writePictured(steps_, kPictures.principal, state.principal, ItemEnding::none);
+  writePictured(steps_, kPictures.year, row.year, ItemEnding::none);
+  writePictured(steps_, kPictures.interest, row.interest, ItemEnding::none);
+  writePictured(steps_, kPictures.principal, row.principal, ItemEnding::none);
   // A final balance a little below zero shows as the small amount it is.
-  writePictured(steps_, kPictures.balance, std::fabs(Ext(state.balance)), ItemEnding::none);
-  writePictured(steps_, kPictures.remainingDue, state.remainingDue, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.balance, magnitude(row.balance), ItemEnding::none);
+  writePictured(steps_, kPictures.remainingDue, row.due, ItemEnding::lineEnd);
 }
 
-void Report::writeInterestFor(Single year, Single interest) {
+// A line of its own keeps the row within 80 columns; on paper it counts as a row of the page.
+void Report::writeExtra(const LedgerRow& row) {
+  if (!ledger_->summary().withExtras || isZero(row.extra)) return;
+  rowsOnPage_ = Ext(rowsOnPage_) + 1;
+  writeIndented(steps_, "EXTRA TO PRINCIPAL    =   ");
+  writePictured(steps_, kPictures.totals, row.extra, ItemEnding::lineEnd);
+}
+
+void Report::writeInterestFor(const YearTotals& year) {
   writeText(steps_, "", ItemEnding::lineEnd);
   steps_.step([&](OutputChannel& channel) {
     channel.spaces(kIndent);
     channel.printText("INTEREST FOR  ");
-    channel.printText(PrintItem::number(year));
+    channel.printText(PrintItem::number(year.year));
     channel.printText("  =   ");
   });
-  writePictured(steps_, kPictures.totals, interest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, year.interest, ItemEnding::lineEnd);
 }
 
-void Report::writeYearBlock(const ScheduleState& state, Single year) {
-  writeInterestFor(year, state.yearInterest);
+void Report::writeYearBlock(const YearTotals& year) {
+  writeInterestFor(year);
   writeIndented(steps_, "INTEREST TO DATE      =   ");
-  writePictured(steps_, kPictures.totals, state.interestToDate, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, year.interestToDate, ItemEnding::lineEnd);
   steps_.step([](OutputChannel& channel) {
     channel.spaces(kIndent);
     channel.printText("", ItemEnding::lineEnd);
@@ -220,7 +236,7 @@ void Report::writeYearBlock(const ScheduleState& state, Single year) {
 
 void Report::writeTotalInterestPaid() {
   writeIndented(steps_, "TOTAL INTEREST PAID  =    ");
-  writePictured(steps_, kPictures.totals, summary_.totalInterest, ItemEnding::lineEnd);
+  writePictured(steps_, kPictures.totals, ledger_->summary().totalInterest, ItemEnding::lineEnd);
 }
 
 }  // namespace loantab

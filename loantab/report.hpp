@@ -5,11 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
 #include "console/number.hpp"
-#include "loantab/engine.hpp"
+#include "loantab/ledger.hpp"
 #include "loantab/loan_terms.hpp"
 
 namespace loantab {
@@ -55,10 +56,10 @@ class ReportDevice {
   virtual void beforeHeads() {}
   virtual void afterHeads() {}
   /// Before and after the row of each payment.
-  virtual void beforeRow(const ScheduleState& /*state*/) {}
+  virtual void beforeRow(const LedgerRow& /*row*/) {}
   virtual void afterRow() {}
   /// After the row, year block and closing lines of each payment.
-  virtual void afterPayment(const ScheduleState& /*state*/) {}
+  virtual void afterPayment(const LedgerRow& /*row*/) {}
   /// After a pass over the payments: true to show the same schedule again from payment 1.
   virtual bool endOfPass() = 0;
 };
@@ -66,8 +67,11 @@ class ReportDevice {
 /// One schedule of one set of loan terms, and its page counters.
 class Report {
  public:
-  Report(console::Console& console, StepWriter& steps, LoanTerms& terms)
-      : console_(console), steps_(steps), terms_(terms) {}
+  /// The figures come from the ledger that makeLedger makes of the terms: the legacy engine's
+  /// unless another is given.
+  Report(console::Console& console, StepWriter& steps, LoanTerms& terms,
+         LedgerMaker makeLedger = legacyLedger)
+      : console_(console), steps_(steps), terms_(terms), makeLedger_(std::move(makeLedger)) {}
 
   /// The whole sequence on the device: its start-up, the monthly rate and the summary, the
   /// heads, and passes over the payments until the device wants no more.
@@ -88,19 +92,23 @@ class Report {
   class Pass;
 
   void writeSummaryBlock();
-  void writeScheduleRow(const ScheduleState& state);
+  /// With extras, the savings under the totals.
+  void writeSavings(const LedgerSummary& summary);
+  void writeScheduleRow(const LedgerRow& row);
+  /// Under a row with an extra payment, the extra.
+  void writeExtra(const LedgerRow& row);
   /// The empty line and "INTEREST FOR" a year, with the interest of that year.
-  void writeInterestFor(console::Single year, console::Single interest);
+  void writeInterestFor(const YearTotals& year);
   /// The year that has just ended, after a December payment.
-  void writeYearBlock(const ScheduleState& state, console::Single year);
+  void writeYearBlock(const YearTotals& year);
   /// The total interest, the last of the closing lines.
   void writeTotalInterestPaid();
 
   console::Console& console_;
   StepWriter& steps_;
   LoanTerms& terms_;
-  LoanSummary summary_;
-  ScheduleState schedule_;
+  LedgerMaker makeLedger_;
+  std::unique_ptr<Ledger> ledger_;
   console::Single pageNumber_;
   console::Single rowsOnPage_;
 };

@@ -56,7 +56,7 @@ void ScreenViewing::afterHeads() {
   console_.setViewWindow(10, 24);
 }
 
-void ScreenViewing::beforeRow(const ScheduleState&) {
+void ScreenViewing::beforeRow(const LedgerRow&) {
   // The blank and Enter write nothing; "Q" (capital only) leaves; any other key writes the row.
   const Key key =
       waitFor(console_, [](const Key& k) { return k != keys::space && k != keys::enter; });

@@ -22,7 +22,7 @@ class ScreenViewing final : public ReportDevice {
   /// The body window, rows 10-24.
   void afterHeads() override;
   /// Waits for a row key; "Q" goes back to the menu.
-  void beforeRow(const ScheduleState& state) override;
+  void beforeRow(const LedgerRow& row) override;
   /// One poll without waiting; Enter goes back to the menu, other keys are lost.
   void afterRow() override;
   /// The end prompt: true for a second viewing; otherwise back to the menu.

@@ -6,9 +6,10 @@
 # that is a package of its own.
 set -euo pipefail
 
-# cairo, fontconfig and libpaper: loantab's PDF pages; fonts-dejavu-core: the font they are set in.
+# cairo, fontconfig and libpaper: loantab's PDF pages; fonts-dejavu-core: the font they are set in;
+# libboost-dev: the big integers of exact cents (headers only).
 required=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev libpaper-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core libboost-dev)
 optional=()
 case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
@@ -21,9 +22,9 @@ fi
 if [ "${1:-}" = test ]; then
   # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself,
   # cups-filters its text and PDF filters; poppler-utils reads the PDF pages back; clang-format:
-  # the layout check of the sources.
+  # the layout check of the sources; python3: the exact cents check.
   required+=(googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db groff-base mandoc
-             cups-daemon cups-client cups-filters poppler-utils clang-format)
+             cups-daemon cups-client cups-filters poppler-utils clang-format python3)
   optional+=(clang)
 fi
 

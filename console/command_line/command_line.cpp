@@ -171,7 +171,8 @@ std::optional<CommandLineAnswer> scanArguments(const ProgramText& program,
       return usageError(program, "option " + dashed + " takes " + choiceList(option->value) +
                                      ", not " + quotedArgument(value));
     }
-    if (!parsed.options.emplace(option->name, value).second) {
+    if (option->repeatable) parsed.repeated.emplace_back(option->name, value);
+    if (!parsed.options.emplace(option->name, value).second && !option->repeatable) {
       return usageError(program, "option " + dashed + " is given twice");
     }
   }
@@ -265,6 +266,14 @@ std::optional<std::string> Arguments::option(std::string_view name) const {
   const auto found = options.find(name);
   if (found == options.end()) return std::nullopt;
   return found->second;
+}
+
+std::vector<std::string> Arguments::values(std::string_view name) const {
+  std::vector<std::string> found;
+  for (const auto& [option, value] : repeated) {
+    if (option == name) found.push_back(value);
+  }
+  return found;
 }
 
 std::string quotedArgument(std::string_view argument) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/exit_status.hpp"
@@ -18,10 +19,11 @@ namespace console {
 
 /// An option of the form --NAME VALUE (or --NAME=VALUE), or --NAME alone when it takes no value.
 struct OptionSpec {
-  std::string_view name;   ///< without the dashes: "format"
-  std::string_view value;  ///< as the usage shows it: "print|csv|json", "N", "FILE|-"; "": none
-  bool choice = false;     ///< the value must be one of the |-separated words of `value`
-  std::string_view help;   ///< one line
+  std::string_view name;    ///< without the dashes: "format"
+  std::string_view value;   ///< as the usage shows it: "print|csv|json", "N", "FILE|-"; "": none
+  bool choice = false;      ///< the value must be one of the |-separated words of `value`
+  std::string_view help;    ///< one line
+  bool repeatable = false;  ///< may be given more than once; every value is kept, in order
 };
 
 /// A choice option that takes fewer of its values with one form: "format", "csv|json".
@@ -53,8 +55,12 @@ struct Arguments {
   std::vector<std::string> operands;
   std::map<std::string, std::string, std::less<>> options;  ///< "" for one without a value
 
-  /// The value of --name, if it was given.
+  /// The value of --name, if it was given (the first one, for a repeatable option).
   std::optional<std::string> option(std::string_view name) const;
+  /// Every value of a repeatable option, in the order given.
+  std::vector<std::string> values(std::string_view name) const;
+
+  std::vector<std::pair<std::string, std::string>> repeated;  ///< name and value, in order
 };
 
 /// The answer to a command line: run the program on the terminal, run it with arguments, or write

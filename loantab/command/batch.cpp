@@ -19,6 +19,7 @@
 #include "console/errors.hpp"
 #include "console/exit_status.hpp"
 #include "loantab/command/loan_csv.hpp"
+#include "loantab/command/schedule_options.hpp"
 #include "loantab/command/schedule_text.hpp"
 #include "loantab/command/terms_text.hpp"
 
@@ -41,7 +42,7 @@ struct ChunkResult {
 };
 
 // Appends the record's schedule to the chunk's output, or its fault to the chunk's faults.
-void computeRecord(const CsvRecord& record, const LoanColumns& columns, BatchFormat format,
+void computeRecord(const CsvRecord& record, const LoanColumns& columns, const BatchOptions& options,
                    ChunkResult& result) {
   const std::string where = "line " + std::to_string(record.number) + ": ";
   if (!record.fault.empty()) return result.faults.push_back(where + record.fault);
@@ -54,13 +55,22 @@ void computeRecord(const CsvRecord& record, const LoanColumns& columns, BatchFor
   if (const auto* refusal = std::get_if<std::string>(&terms)) {
     return result.faults.push_back(where + *refusal);
   }
+  ScheduleChoice choice;
+  if (options.exact) {
+    auto exact = exactTermsFromTexts(std::get<TermTexts>(texts));
+    if (const auto* refusal = std::get_if<std::string>(&exact)) {
+      return result.faults.push_back(where + *refusal);
+    }
+    choice.exact = std::get<ExactTerms>(exact);
+  }
   const std::size_t start = result.out.size();
   try {
     const LoanTerms& taken = std::get<LoanTerms>(terms);
-    if (format == BatchFormat::csv) {
-      appendCsvRows(result.out, taken, record.number);
+    const LedgerMaker ledger = ledgerMaker(choice);
+    if (options.format == BatchFormat::csv) {
+      appendCsvRows(result.out, taken, record.number, ledger);
     } else {
-      appendJsonSchedule(result.out, taken, record.number);
+      appendJsonSchedule(result.out, taken, record.number, ledger);
     }
   } catch (const console::ConsoleError& error) {
     result.out.resize(start);  // the rows before the fault are not written
@@ -71,10 +81,10 @@ void computeRecord(const CsvRecord& record, const LoanColumns& columns, BatchFor
 // The chunk's result in `result`, which is emptied first: one result used again keeps the room
 // its text took, so the heap does not shrink and grow again with every chunk.
 void computeChunk(const std::vector<CsvRecord>& records, const LoanColumns& columns,
-                  BatchFormat format, ChunkResult& result) {
+                  const BatchOptions& options, ChunkResult& result) {
   result.out.clear();
   result.faults.clear();
-  for (const CsvRecord& record : records) computeRecord(record, columns, format, result);
+  for (const CsvRecord& record : records) computeRecord(record, columns, options, result);
   result.loans = records.size();
 }
 
@@ -237,7 +247,7 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
   if (options.jobs <= 1) {
     ChunkResult result;
     for (std::vector<CsvRecord> records; !(records = chunks.next()).empty();) {
-      computeChunk(records, *columns, options.format, result);
+      computeChunk(records, *columns, options, result);
       writer.write(result);
       chunks.written(result);
       if (reader.skipping()) writer.flush();
@@ -259,11 +269,11 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
         result = std::move(spare.back());
         spare.pop_back();
       }
-      inFlight.push_back(pool.submit([chunk = std::move(records), &columns, format = options.format,
-                                      result = std::move(result)]() mutable {
-        computeChunk(chunk, *columns, format, result);
-        return std::move(result);
-      }));
+      inFlight.push_back(pool.submit(
+          [chunk = std::move(records), &columns, &options, result = std::move(result)]() mutable {
+            computeChunk(chunk, *columns, options, result);
+            return std::move(result);
+          }));
       while (inFlight.size() >= 2 * options.jobs) writeFirst();
       if (reader.skipping()) {
         while (!inFlight.empty()) writeFirst();

@@ -17,6 +17,7 @@ struct BatchOptions {
   /// Shows how far the input has been read on err, when the input's size is known.
   bool progress = false;
   std::uint64_t inputBytes = 0;
+  bool exact = false;  ///< exact cents in place of the legacy arithmetic
 };
 
 /// Reads the batch and writes every good record's schedule to out; each bad record is named on

@@ -14,6 +14,8 @@
 #include "console/exit_status.hpp"
 #include "console/pdf/paper.hpp"
 #include "loantab/command/batch.hpp"
+#include "loantab/command/compare.hpp"
+#include "loantab/command/schedule_options.hpp"
 #include "loantab/command/schedule_pdf.hpp"
 #include "loantab/command/schedule_text.hpp"
 #include "loantab/command/terms_text.hpp"
@@ -36,7 +38,8 @@ int usage(CommandIo& io, const std::string& message) {
 // port); a terminal, a pipe or a file gets the same text as UTF-8 with LF line ends.
 bool printerBytesByDefault(console::OutputKind kind) { return kind == console::OutputKind::device; }
 
-int writePdf(const Arguments& arguments, const LoanTerms& terms, CommandIo& io) {
+int writePdf(const Arguments& arguments, const LoanTerms& terms, const LedgerMaker& ledger,
+             CommandIo& io) {
   if (io.outKind == console::OutputKind::terminal) {
     return usage(io, "a PDF is not for the terminal: send it to a file or a pipe");
   }
@@ -44,13 +47,48 @@ int writePdf(const Arguments& arguments, const LoanTerms& terms, CommandIo& io) 
   const console::Paper paper =
       paperName ? *console::paperNamed(*paperName) : console::systemPaper();
   const bool written = writeSchedulePdf(
-      terms, paper, arguments.option("chart").has_value(), [&](std::string_view bytes) {
+      terms, paper, arguments.option("chart").has_value(),
+      [&](std::string_view bytes) {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(io.out);
-      });
+      },
+      ledger);
   // A failed write of standard output is reported where every form's output is checked.
   if (!written && io.out) io.err << "loantab: the PDF could not be made\n";
   return written ? 0 : console::kWriteFailedStatus;
+}
+
+// A refused figure or option: named on stderr, status 2.
+int refuse(CommandIo& io, const std::string& refusal) {
+  io.err << "loantab: " << refusal << "\n";
+  return console::kUsageStatus;
+}
+
+// The plain schedule against the one with extras, or else the legacy cents against exact cents.
+int runCompare(const Arguments& arguments, CommandIo& io, const TermTexts& texts,
+               const LoanTerms& terms, const ScheduleChoice& chosen) {
+  ComparedSide first{"plain", ledgerMaker(withoutExtras(chosen))};
+  ComparedSide second{"what_if", ledgerMaker(chosen)};
+  if (!hasExtras(chosen.plan)) {
+    auto exact = exactTermsFromTexts(texts);
+    if (const auto* refusal = std::get_if<std::string>(&exact)) return refuse(io, *refusal);
+    first = {"legacy", legacyLedger};
+    second = {"exact", ledgerMaker({std::get<ExactTerms>(exact), {}})};
+  }
+  const std::string format = arguments.option("format").value_or("print");
+  if (format == "csv") {
+    io.out << compareCsv(terms, first, second);
+  } else if (format == "json") {
+    io.out << compareJson(terms, first, second);
+  } else {
+    std::string text = compareText(terms, first, second);
+    if (arguments.option("encoding") == "cp437") {
+      std::string crlf;
+      for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      text = crlf;
+    }
+    io.out << text;
+  }
   return 0;
 }
 
@@ -62,22 +100,27 @@ int runOne(const Arguments& arguments, CommandIo& io) {
   }
   if (format == "pdf" && arguments.option("encoding"))
     return usage(io, "option --encoding does not go with --format pdf");
+  if (format == "pdf" && arguments.option("compare"))
+    return usage(io, "option --compare does not go with --format pdf");
   const auto& operands = arguments.operands;
-  const auto terms = termsFromTexts({operands[0], operands[1], operands[2], operands[3]});
-  if (const auto* refusal = std::get_if<std::string>(&terms)) {
-    io.err << "loantab: " << *refusal << "\n";
-    return console::kUsageStatus;
-  }
+  const TermTexts texts = {operands[0], operands[1], operands[2], operands[3]};
+  const auto terms = termsFromTexts(texts);
+  if (const auto* refusal = std::get_if<std::string>(&terms)) return refuse(io, *refusal);
   const LoanTerms& taken = std::get<LoanTerms>(terms);
-  if (format == "pdf") return writePdf(arguments, taken, io);
+  const auto choice = scheduleChoice(arguments, texts, taken);
+  if (const auto* refusal = std::get_if<std::string>(&choice)) return refuse(io, *refusal);
+  const ScheduleChoice& chosen = std::get<ScheduleChoice>(choice);
+  if (arguments.option("compare")) return runCompare(arguments, io, texts, taken, chosen);
+  const LedgerMaker ledger = ledgerMaker(chosen);
+  if (format == "pdf") return writePdf(arguments, taken, ledger, io);
   if (format == "csv") {
-    io.out << csvHeader(false) << csvRows(taken);
+    io.out << csvHeader(false, hasExtras(chosen.plan)) << csvRows(taken, {}, ledger);
   } else if (format == "json") {
-    io.out << jsonSchedule(taken);
+    io.out << jsonSchedule(taken, {}, ledger);
   } else {
     const std::string encoding =
         arguments.option("encoding").value_or(printerBytesByDefault(io.outKind) ? "cp437" : "utf8");
-    const std::string bytes = printedBytes(taken);
+    const std::string bytes = printedBytes(taken, ledger);
     io.out << (encoding == "cp437" ? bytes : printedUtf8(bytes));
   }
   return 0;
@@ -87,6 +130,7 @@ int runBatchFile(const Arguments& arguments, CommandIo& io) {
   BatchOptions options;
   const std::string format = arguments.option("format").value_or("csv");
   options.format = format == "json" ? BatchFormat::json : BatchFormat::csv;
+  options.exact = arguments.option("arith") == "exact";
   if (const auto jobs = arguments.option("jobs")) {
     const bool digits = !jobs->empty() && jobs->size() <= 4 &&
                         jobs->find_first_not_of("0123456789") == std::string::npos;
@@ -135,12 +179,19 @@ const console::ProgramText& commandLine() {
           {"chart", "", false, "pdf: a last page with the balance and each year's payments"},
           {"batch", "FILE|-", false, "a CSV of loans with a header line; - reads standard input"},
           {"jobs", "N", false, "batch: N threads (default 1; 0: one per core)"},
+          {"arith", "legacy|exact", true,
+           "the program's single-precision cents (default), or exact cents"},
+          {"extra", "AMOUNT[@FROM[-TO]]", false,
+           "an extra payment to principal every month, or in payments FROM to TO", true},
+          {"lump", "AMOUNT@MON YEAR", false, "an extra payment to principal in that month", true},
+          {"compare", "", false,
+           "legacy and exact cents side by side, or the schedule without and with extras"},
       },
       {
           {"",
            {"AMOUNT", "RATE", "MONTHS", "FIRST-PAYMENT"},
-           {"format", "encoding", "paper", "chart"}},
-          {"batch", {}, {"batch", "format", "jobs"}, {{"format", "csv|json"}}},
+           {"format", "encoding", "paper", "chart", "arith", "extra", "lump", "compare"}},
+          {"batch", {}, {"batch", "format", "jobs", "arith"}, {{"format", "csv|json"}}},
       },
       "With AMOUNT RATE MONTHS FIRST-PAYMENT, typed as at the prompts (150000 7.5 360\n"
       "'JUL 1995'), the schedule goes to standard output with no terminal; a refused\n"
@@ -151,7 +202,10 @@ const console::ProgramText& commandLine() {
       "first (any order; other columns ignored), else nothing is written (status 2);\n"
       "each later line gives its schedule's rows after the line number (CSV, the\n"
       "default, or JSON lines); a bad line is named on standard error and skipped\n"
-      "(status 1).\n"};
+      "(status 1).\n"
+      "--arith exact figures a ledger in exact cents; --extra and --lump (each may be\n"
+      "repeated) pay extra to principal and show what that saves; --compare shows two\n"
+      "schedules side by side with their differences.\n"};
   return text;
 }
 

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <variant>
 
 #include "console/decimal.hpp"
 #include "console/picture.hpp"
-#include "loantab/engine.hpp"
+#include "loantab/ledger.hpp"
 
 namespace loantab {
 
@@ -114,26 +116,31 @@ std::string figureText(Single value, char* (*put)(char*, Single)) {
   return {text.data(), put(text.data(), value)};
 }
 
-class FigurePass final : public PaymentVisitor {
- public:
-  FigurePass(const LoanSummary& summary, FigureSink& sink) : summary_(summary), sink_(sink) {}
+// An exact amount goes through the picture; a single as putMoney writes it.
+char* putAmount(char* p, const Amount& value) {
+  if (const auto* single = std::get_if<Single>(&value)) return putMoney(p, *single);
+  return putTrimmed(
+      p, console::formatPicture(moneyPicture(), std::get<console::DecimalExpansion>(value)));
+}
 
-  void payment(const ScheduleState& state) override {
-    const auto month = static_cast<std::size_t>(state.monthIndex.value());
-    sink_.row({state.paymentNumber, monthNames().at(month), state.year, summary_.payment,
-               state.interest, state.principal, std::fabs(Ext(state.balance)), state.remainingDue,
-               state.interestToDate});
+class FigurePass final : public LedgerVisitor {
+ public:
+  explicit FigurePass(FigureSink& sink) : sink_(sink) {}
+
+  void payment(const LedgerRow& row) override {
+    const auto month = static_cast<std::size_t>(row.monthIndex.value());
+    sink_.row({row.paymentNumber, monthNames().at(month), row.year, row.payment, row.interest,
+               row.principal, row.extra, magnitude(row.balance), row.due, row.interestToDate});
   }
-  void yearEnded(const ScheduleState& state, Single year) override { writeYear(state, year); }
-  void partialYear(const ScheduleState& state, Single year) override { writeYear(state, year); }
+  void yearEnded(const LedgerRow&, const YearTotals& year) override { writeYear(year); }
+  void partialYear(const LedgerRow&, const YearTotals& year) override { writeYear(year); }
 
  private:
-  void writeYear(const ScheduleState& state, Single year) {
+  void writeYear(const YearTotals& year) {
     sink_.year(
-        {wholeFigure(year), moneyFigure(state.yearInterest), moneyFigure(state.interestToDate)});
+        {wholeFigure(year.year), amountFigure(year.interest), amountFigure(year.interestToDate)});
   }
 
-  const LoanSummary& summary_;
   FigureSink& sink_;
 };
 
@@ -142,32 +149,44 @@ class FigurePass final : public PaymentVisitor {
 char* putRowFigure(char* p, const RowValues& row, const RowColumn& column) {
   switch (column.kind) {
     case RowColumn::Kind::whole:
-      return putWhole(p, row.*column.value);
+      return putWhole(p, row.*column.whole);
     case RowColumn::Kind::month:
       return std::copy(row.month.begin(), row.month.end(), p);
     case RowColumn::Kind::money:
-      return putMoney(p, row.*column.value);
+      return putAmount(p, row.*column.money);
   }
   return p;
 }
 
 std::string moneyFigure(Single value) { return figureText(value, putMoney); }
 
+std::string amountFigure(const Amount& value) {
+  std::array<char, kMostFigureChars> text;
+  return {text.data(), putAmount(text.data(), value)};
+}
+
 std::string wholeFigure(Single value) { return figureText(value, putWhole); }
 
-void computeFigures(LoanTerms terms, FigureSink& sink) {
+void computeFigures(LoanTerms terms, FigureSink& sink, const LedgerMaker& makeLedger) {
   deriveMonthlyRate(terms);
-  const LoanSummary summary = computeLoanSummary(terms);
-  const Single shownRate = Ext(terms.monthlyRate) * 1200;
-  std::string months = console::numberText(terms.months);
-  sink.summary({moneyFigure(terms.amount), moneyFigure(shownRate), months.substr(1),
-                moneyFigure(summary.payment), moneyFigure(summary.totalOfPayments),
-                moneyFigure(summary.totalInterest)});
   lookUpFirstMonth(terms);
-  ScheduleState state;
-  startSchedule(terms, state);
-  FigurePass pass(summary, sink);
-  runPayments(terms, summary, state, pass);
+  const std::unique_ptr<Ledger> ledger = makeLedger(terms);
+  const LedgerSummary& s = ledger->summary();
+  SummaryFigures summary;
+  summary.amount = amountFigure(s.amount);
+  summary.annualRate = amountFigure(s.annualRate);
+  summary.months = console::numberText(s.months).substr(1);
+  summary.payment = amountFigure(s.payment);
+  summary.totalOfPayments = amountFigure(s.totalOfPayments);
+  summary.totalInterest = amountFigure(s.totalInterest);
+  if (s.withExtras) {
+    summary.withExtras = true;
+    summary.interestSaved = amountFigure(s.interestSaved);
+    summary.monthsSaved = wholeFigure(s.monthsSaved);
+  }
+  sink.summary(summary);
+  FigurePass pass(sink);
+  ledger->run(pass);
 }
 
 }  // namespace loantab

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/number.hpp"
+#include "loantab/ledger.hpp"
 #include "loantab/loan_terms.hpp"
 
 namespace loantab {
@@ -14,6 +15,8 @@ namespace loantab {
 /// An amount with two decimals ("1066.19", "0.00"), rounded half up on the stored value as the
 /// schedule's pictures do.
 std::string moneyFigure(console::Single value);
+/// An amount of either arithmetic with two decimals, rounded half up as the pictures do.
+std::string amountFigure(const Amount& value);
 /// A whole number as the schedule's pictures show it ("12", "1995").
 std::string wholeFigure(console::Single value);
 
@@ -25,6 +28,9 @@ struct SummaryFigures {
   std::string payment;
   std::string totalOfPayments;
   std::string totalInterest;
+  bool withExtras = false;  // the savings below are set, and the rows carry their extras
+  std::string interestSaved;
+  std::string monthsSaved;
 };
 
 /// One schedule row, with the payment and the interest to date beside the row's own values.
@@ -32,13 +38,13 @@ struct RowValues {
   console::Single number;
   std::string_view month;  // "JUL"
   console::Single year;
-  console::Single payment;
-  console::Single interest;
-  console::Single principal;
-  console::Single
-      balance;          // its size: a residue a little below zero shows as the small amount it is
-  console::Single due;  // the payments still to come
-  console::Single interestToDate;
+  Amount payment;
+  Amount interest;
+  Amount principal;
+  Amount extra;    // what the month paid to principal besides the payment
+  Amount balance;  // its size: a residue a little below zero shows as the small amount it is
+  Amount due;      // the payments still to come
+  Amount interestToDate;
 };
 
 /// A column of the rows written for other programs: its name, and the value it shows.
@@ -46,20 +52,23 @@ struct RowColumn {
   enum class Kind { whole, month, money };
   std::string_view name;
   Kind kind;
-  console::Single RowValues::*value;  // none for the month
+  console::Single RowValues::*whole = nullptr;
+  Amount RowValues::*money = nullptr;
+  bool extrasOnly = false;  // written only for a schedule with extra payments
 };
 
 /// The columns in the order the CSV and the JSON have them.
-inline constexpr std::array<RowColumn, 9> kRowColumns = {{
+inline constexpr std::array<RowColumn, 10> kRowColumns = {{
     {"number", RowColumn::Kind::whole, &RowValues::number},
-    {"month", RowColumn::Kind::month, nullptr},
+    {"month", RowColumn::Kind::month},
     {"year", RowColumn::Kind::whole, &RowValues::year},
-    {"payment", RowColumn::Kind::money, &RowValues::payment},
-    {"interest", RowColumn::Kind::money, &RowValues::interest},
-    {"principal", RowColumn::Kind::money, &RowValues::principal},
-    {"balance", RowColumn::Kind::money, &RowValues::balance},
-    {"due", RowColumn::Kind::money, &RowValues::due},
-    {"interest_to_date", RowColumn::Kind::money, &RowValues::interestToDate},
+    {"payment", RowColumn::Kind::money, nullptr, &RowValues::payment},
+    {"interest", RowColumn::Kind::money, nullptr, &RowValues::interest},
+    {"principal", RowColumn::Kind::money, nullptr, &RowValues::principal},
+    {"extra", RowColumn::Kind::money, nullptr, &RowValues::extra, true},
+    {"balance", RowColumn::Kind::money, nullptr, &RowValues::balance},
+    {"due", RowColumn::Kind::money, nullptr, &RowValues::due},
+    {"interest_to_date", RowColumn::Kind::money, nullptr, &RowValues::interestToDate},
 }};
 
 /// The most characters a figure takes, with room to spare.
@@ -84,8 +93,9 @@ class FigureSink {
   virtual void year(const YearFigures& figures) = 0;
 };
 
-/// Computes the schedule of complete terms (as the entry checks took them) and hands out its
-/// figures: the summary, then each row and each year.
-void computeFigures(LoanTerms terms, FigureSink& sink);
+/// Computes the schedule of complete terms (as the entry checks took them) with the ledger that
+/// makeLedger makes of them, and hands out its figures: the summary, then each row and each year.
+void computeFigures(LoanTerms terms, FigureSink& sink,
+                    const LedgerMaker& makeLedger = legacyLedger);
 
 }  // namespace loantab

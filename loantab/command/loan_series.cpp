@@ -53,10 +53,10 @@ std::int64_t centsOf(const std::string& figure) {
   return negative ? -cents : cents;
 }
 
-LoanSeries loanSeries(const LoanTerms& terms) {
+LoanSeries loanSeries(const LoanTerms& terms, const LedgerMaker& makeLedger) {
   LoanSeries series;
   SeriesSink sink(series);
-  computeFigures(terms, sink);
+  computeFigures(terms, sink, makeLedger);
   return series;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loantab/command/figures.hpp"
+#include "loantab/ledger.hpp"
 #include "loantab/loan_terms.hpp"
 
 namespace loantab {
@@ -30,6 +31,6 @@ std::int64_t centsOf(const std::string& figure);
 
 /// The series of complete terms (as the entry checks took them): the balance after each payment
 /// and each year's interest and principal, the sums of the rows' own figures.
-LoanSeries loanSeries(const LoanTerms& terms);
+LoanSeries loanSeries(const LoanTerms& terms, const LedgerMaker& makeLedger = legacyLedger);
 
 }  // namespace loantab

@@ -7,8 +7,8 @@
 
 namespace loantab {
 
-console::PdfInfo scheduleInfo(const LoanTerms& terms) {
-  const LoanSeries series = loanSeries(terms);
+console::PdfInfo scheduleInfo(const LoanTerms& terms, const LedgerMaker& makeLedger) {
+  const LoanSeries series = loanSeries(terms, makeLedger);
   const SummaryFigures& s = series.summary;
   const std::string amount = dollarLabel(centsOf(s.amount));
   return {"Loan schedule: " + amount + " at " + s.annualRate + "% for " + s.months + " months",
@@ -19,18 +19,18 @@ console::PdfInfo scheduleInfo(const LoanTerms& terms) {
 }
 
 bool writeSchedulePdf(const LoanTerms& terms, const console::Paper& paper, bool chart,
-                      const console::PdfWrite& write) {
+                      const console::PdfWrite& write, const LedgerMaker& makeLedger) {
   std::function<void(console::PdfPages&)> chartPage;
   if (chart) {
-    chartPage = [&terms](console::PdfPages& pages) {
-      const LoanSeries series = loanSeries(terms);
+    chartPage = [&terms, &makeLedger](console::PdfPages& pages) {
+      const LoanSeries series = loanSeries(terms, makeLedger);
       pages.drawing([&](cairo_t* cairo, const console::PageBox& box) {
         drawLoanChart(cairo, box, series, pages);
       });
     };
   }
-  return console::writeSheetsPdf(printedSheets(terms), paper, scheduleInfo(terms), write,
-                                 chartPage);
+  return console::writeSheetsPdf(printedSheets(terms, makeLedger), paper,
+                                 scheduleInfo(terms, makeLedger), write, chartPage);
 }
 
 }  // namespace loantab

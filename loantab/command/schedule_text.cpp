@@ -26,11 +26,12 @@ namespace {
 class CsvRows final : public FigureSink {
  public:
   CsvRows(std::string& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
-  void summary(const SummaryFigures&) override {}
+  void summary(const SummaryFigures& figures) override { withExtras_ = figures.withExtras; }
   void row(const RowValues& row) override {
     std::array<char, kMostPrefixChars + kRowColumns.size() * (kMostFigureChars + 1)> line;
     char* p = std::copy(prefix_.begin(), prefix_.end(), line.data());
     for (const RowColumn& column : kRowColumns) {
+      if (column.extrasOnly && !withExtras_) continue;
       p = putRowFigure(p, row, column);
       *p++ = ',';
     }
@@ -44,6 +45,7 @@ class CsvRows final : public FigureSink {
 
   std::string& out_;
   std::string prefix_;
+  bool withExtras_ = false;
 };
 
 // "name":value pairs of one JSON object, written at the end of a text.
@@ -92,6 +94,11 @@ class JsonSchedule final : public FigureSink {
     object.number("payment", s.payment);
     object.number("total_of_payments", s.totalOfPayments);
     object.number("total_interest", s.totalInterest);
+    if (s.withExtras) {
+      object.number("interest_saved", s.interestSaved);
+      object.number("months_saved", s.monthsSaved);
+    }
+    withExtras_ = s.withExtras;
     object.close();
     schedule_.raw("rows", "[");
   }
@@ -104,6 +111,7 @@ class JsonSchedule final : public FigureSink {
     if (anyRow_) *p++ = ',';
     anyRow_ = true;
     for (std::size_t i = 0; i < kRowColumns.size(); ++i) {
+      if (kRowColumns[i].extrasOnly && !withExtras_) continue;
       std::memcpy(p, keys[i].text.data(), kMostKeyChars);
       p = putRowFigure(p + keys[i].size, row, kRowColumns[i]);
       if (kRowColumns[i].kind == RowColumn::Kind::month) *p++ = '"';
@@ -146,18 +154,19 @@ class JsonSchedule final : public FigureSink {
   }
   std::string& out_;
   JsonObject schedule_;
+  bool withExtras_ = false;
   bool anyRow_ = false;
   std::string years_ = "[";
 };
 
 // The printout on a printer that keeps its bytes and where the sheets end.
-void printOn(console::BufferPrinter& printer, LoanTerms terms) {
+void printOn(console::BufferPrinter& printer, LoanTerms terms, const LedgerMaker& makeLedger) {
   console::QuietHost host;
   console::Console console(host, printer, "LOANTAB");
   console::OutputChannel channel(console);
   channel.open("LPT1:");
   ChannelSteps steps(console, channel);
-  Report report(console, steps, terms);
+  Report report(console, steps, terms, makeLedger);
   PrintedPages pages(report);
   report.run(pages);
   channel.close();
@@ -165,15 +174,15 @@ void printOn(console::BufferPrinter& printer, LoanTerms terms) {
 
 }  // namespace
 
-std::string printedBytes(LoanTerms terms) {
+std::string printedBytes(LoanTerms terms, const LedgerMaker& makeLedger) {
   console::BufferPrinter printer;
-  printOn(printer, terms);
+  printOn(printer, terms, makeLedger);
   return printer.bytes();
 }
 
-std::vector<std::string> printedSheets(LoanTerms terms) {
+std::vector<std::string> printedSheets(LoanTerms terms, const LedgerMaker& makeLedger) {
   console::BufferPrinter printer;
-  printOn(printer, terms);
+  printOn(printer, terms, makeLedger);
   std::vector<std::string> sheets;
   std::size_t start = 0;
   for (const std::size_t end : printer.sheetEnds()) {
@@ -186,35 +195,40 @@ std::vector<std::string> printedSheets(LoanTerms terms) {
 
 std::string printedUtf8(const std::string& bytes) { return console::printerBytesToUtf8(bytes); }
 
-std::string csvHeader(bool withLine) {
+std::string csvHeader(bool withLine, bool withExtras) {
   std::string header = withLine ? "line" : "";
   for (const RowColumn& column : kRowColumns) {
+    if (column.extrasOnly && !withExtras) continue;
     if (!header.empty()) header += ',';
     header += column.name;
   }
   return header + "\n";
 }
 
-void appendCsvRows(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line) {
+void appendCsvRows(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line,
+                   const LedgerMaker& makeLedger) {
   CsvRows rows(out, line ? std::to_string(*line) + "," : "");
-  computeFigures(terms, rows);
+  computeFigures(terms, rows, makeLedger);
 }
 
-std::string csvRows(const LoanTerms& terms, std::optional<std::size_t> line) {
+std::string csvRows(const LoanTerms& terms, std::optional<std::size_t> line,
+                    const LedgerMaker& makeLedger) {
   std::string out;
-  appendCsvRows(out, terms, line);
+  appendCsvRows(out, terms, line, makeLedger);
   return out;
 }
 
-void appendJsonSchedule(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line) {
+void appendJsonSchedule(std::string& out, const LoanTerms& terms, std::optional<std::size_t> line,
+                        const LedgerMaker& makeLedger) {
   JsonSchedule schedule(out, line);
-  computeFigures(terms, schedule);
+  computeFigures(terms, schedule, makeLedger);
   schedule.finish();
 }
 
-std::string jsonSchedule(const LoanTerms& terms, std::optional<std::size_t> line) {
+std::string jsonSchedule(const LoanTerms& terms, std::optional<std::size_t> line,
+                         const LedgerMaker& makeLedger) {
   std::string out;
-  appendJsonSchedule(out, terms, line);
+  appendJsonSchedule(out, terms, line, makeLedger);
   return out;
 }
 

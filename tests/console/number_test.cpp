@@ -208,6 +208,32 @@ TEST(ParseNumberTest, ExtremesGiveFiniteNumbers) {
   }
 }
 
+TEST(ParseNumberTest, ExactValueOfTheCountedDigits) {
+  const struct {
+    const char* text;
+    bool negative;
+    const char* digits;
+    int exponent;
+  } cases[] = {
+      {"1000.10", false, "10001", -1},  // no binary rounding: the single would be 1000.09998
+      {"  9.5", false, "95", -1},
+      {"-.005", true, "5", -3},
+      {"1 000", false, "1", 3},       // blanks inside are skipped, trailing zeros go
+      {"7.125%", false, "7125", -3},  // a type character ends the number
+      {"1.5E-3", false, "15", -4},
+      {"0.000", false, "0", 0},
+      {"JUL", false, "0", 0},
+      {"12345678901234567890", false, "123456789012345678", 2},  // 18 digits count, places stay
+      {"&H10", false, "16", 0},
+  };
+  for (const auto& c : cases) {
+    const console::DecimalExpansion e = console::parseExactNumber(c.text);
+    EXPECT_EQ(e.negative, c.negative) << '"' << c.text << '"';
+    EXPECT_EQ(e.digits, c.digits) << '"' << c.text << '"';
+    EXPECT_EQ(e.exponent, c.exponent) << '"' << c.text << '"';
+  }
+}
+
 // ---- decimal expansion and number text ---------------------------------------------------------
 
 TEST(DecimalExpansionTest, ExactValueRoundedHalfUpToSixteenDigits) {

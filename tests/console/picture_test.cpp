@@ -123,6 +123,26 @@ TEST(PictureTest, SeparatorsZeroBeforePointAndLiterals) {
   EXPECT_EQ(formatText("&", ""), "");
 }
 
+TEST(PictureTest, ExactDecimalsRoundHalfUpOnTheirOwnDigits) {
+  const struct {
+    const char* picture;
+    console::DecimalExpansion value;
+    const char* result;
+  } cases[] = {
+      {"$###,###,###.##", {false, "23707760", -2}, "$    237,077.60"},  // beyond a single's digits
+      {"$###,###,###.##", {false, "2370776", -1}, "$    237,077.60"},
+      {"###.##", {false, "1005", -3}, "  1.01"},  // a tie goes up
+      {"###.##", {true, "1005", -3}, " -1.01"},
+      {" ##.##%", {false, "7125", -3}, "  7.13%"},
+      {"###", {false, "0", 0}, "  0"},
+      {"###.##", {false, "12345", 0}, "%12345.00"},
+      {"###.##", {false, "1", 80}, "%1E+80"},  // far too wide for any field
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(console::formatPicture(c.picture, c.value), c.result) << c.picture;
+  }
+}
+
 TEST(PictureTest, OverflowForms) {
   expectCases({
       {"###", 1234567, "%1234567"},  // four positions too many: written in full

@@ -34,6 +34,6 @@ status 1" "$err"
 done
 
 # Each form's usage shows only what it takes: --batch writes no printout.
-expect "loantab --batch usage" "       loantab --batch FILE|- [--format csv|json] [--jobs N]" \
+expect "loantab --batch usage" "       loantab --batch FILE|- [--format csv|json] [--jobs N] [--arith legacy|exact]" \
   "$("$E2E_BIN_DIR/loantab" --help | grep -e '^ *loantab --batch')"
 e2e_finish

@@ -179,6 +179,36 @@ TEST(CommandLineFormsTest, ArgumentsThatFitAForm) {
   }
 }
 
+TEST(CommandLineFormsTest, ARepeatableOptionKeepsEveryValueInOrder) {
+  const ProgramText program{
+      "extras",
+      "Takes extras.\n",
+      {{"extra", "AMOUNT", false, "an extra", true}, {"format", "text|json", true, "how"}},
+      {{"", {"AMOUNT"}, {"extra", "format"}}}};
+  const CommandLineAnswer a = answerCommandLine(
+      program, std::vector<const char*>{"--extra", "5", "1000", "--extra=7@2", "--extra", "5"});
+  ASSERT_TRUE(a.arguments) << a.err;
+  EXPECT_EQ(a.arguments->values("extra"), (std::vector<std::string>{"5", "7@2", "5"}));
+  EXPECT_EQ(a.arguments->option("extra"), "5");
+  EXPECT_TRUE(a.arguments->values("format").empty());
+  // A switch takes no value.
+  const ProgramText switches{
+      "switches", "Takes a switch.\n", {{"both", "", false, "both"}}, {{"", {"AMOUNT"}, {"both"}}}};
+  const CommandLineAnswer on =
+      answerCommandLine(switches, std::vector<const char*>{"--both", "1000"});
+  ASSERT_TRUE(on.arguments) << on.err;
+  EXPECT_EQ(on.arguments->option("both"), "");
+  EXPECT_EQ(on.arguments->operands, std::vector<std::string>{"1000"});
+  EXPECT_EQ(answerCommandLine(switches, std::vector<const char*>{"--both=yes", "1"}).err,
+            "switches: option --both takes no value\nTry 'switches --help' for more "
+            "information.\n");
+  // An option that does not repeat is still refused the second time.
+  EXPECT_EQ(answerCommandLine(program, std::vector<const char*>{"--format", "text", "--extra", "1",
+                                                                "--format", "json", "1000"})
+                .err,
+            "extras: option --format is given twice\nTry 'extras --help' for more information.\n");
+}
+
 TEST(CommandLineFormsTest, ArgumentsThatFitNoForm) {
   struct Case {
     std::vector<const char*> arguments;

@@ -105,6 +105,7 @@ struct Figures final : FigureSink {
   void row(const RowValues& r) override {
     std::vector<std::string> texts;
     for (const RowColumn& column : kRowColumns) {
+      if (column.extrasOnly) continue;  // these schedules have no extra payments
       std::array<char, kMostFigureChars> text;
       texts.emplace_back(text.data(), putRowFigure(text.data(), r, column));
     }
@@ -112,7 +113,7 @@ struct Figures final : FigureSink {
   }
   void year(const YearFigures& y) override { years.push_back(y); }
   SummaryFigures summaryFigures;
-  std::vector<std::vector<std::string>> rows;  // the texts of kRowColumns
+  std::vector<std::vector<std::string>> rows;  // the texts of kRowColumns but the extra
   std::vector<YearFigures> years;
 };
 
