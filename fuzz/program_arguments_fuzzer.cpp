@@ -80,9 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 0) {
     const std::string format = answer.arguments->option("format").value_or("");
     // A printout of a term below one month ends with the heads' rule line, as on paper.
-    const bool printout = text.name == "loantab" && format != "csv" && format != "json";
-    fuzz::check(message.empty() && !written.empty() && (printout || written.back() == '\n'));
+    const bool printout =
+        text.name == "loantab" && format != "csv" && format != "json" && format != "pdf";
+    fuzz::check(message.empty() && !written.empty() &&
+                (printout || format == "pdf" || written.back() == '\n'));
     if (text.name == "loantab" && format == "csv") checkCsv(written);
+    // A whole PDF document: its header, and its end after the last page.
+    if (format == "pdf") fuzz::check(written.starts_with("%PDF-") && written.ends_with("%%EOF\n"));
     if (format == "json")
       fuzz::check(written.find('\n') == written.size() - 1 && written.front() == '{');
   } else if (status == 1) {

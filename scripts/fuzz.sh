@@ -38,6 +38,9 @@ CXX=$cxx cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DLW_WERROR=ON -DBUILD_T
   -DLW_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 shopt -s nullglob
+# The leaks of libraries that keep their memory until the process ends (fontconfig's, reached
+# through the PDF pages) are not the fuzzed code's.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt:print_suppressions=0
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   echo "fuzz: $(basename "$fuzzer") for ${seconds}s"
   "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 2>&1 | tail -n 3
