@@ -52,8 +52,10 @@ struct RowColumn {
   enum class Kind { whole, month, money };
   std::string_view name;
   Kind kind;
-  console::Single RowValues::*whole = nullptr;
-  Amount RowValues::*money = nullptr;
+  using WholeField = console::Single RowValues::*;
+  using MoneyField = Amount RowValues::*;
+  WholeField whole = nullptr;
+  MoneyField money = nullptr;
   bool extrasOnly = false;  // written only for a schedule with extra payments
 };
 
