@@ -22,19 +22,25 @@ void startCatalogue() {
 [[maybe_unused]] void release(char* name) { std::free(name); }
 [[maybe_unused]] void release(const char* /*name*/) {}
 
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// The catalogue's own spelling differs by library version ("a4" in 1.x, "A4" in 2.x).
 std::optional<Paper> fromCatalogue(const char* name) {
   startCatalogue();
   const struct paper* info = name ? paperinfo(name) : nullptr;
   if (!info) return std::nullopt;
-  return Paper{papername(info), paperpswidth(info), paperpsheight(info)};
+  return Paper{lowerCase(papername(info)), paperpswidth(info), paperpsheight(info)};
 }
 
 }  // namespace
 
 std::optional<Paper> paperNamed(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = lowerCase(name);
   if (lower != "a4" && lower != "letter") return std::nullopt;
   return fromCatalogue(lower.c_str());
 }

@@ -8,7 +8,7 @@
 namespace console {
 
 struct Paper {
-  std::string name;  // as the catalogue names it: "a4", "letter"
+  std::string name;  // in lower case: "a4", "letter"
   double width = 0;  // in points (1/72 inch)
   double height = 0;
 };

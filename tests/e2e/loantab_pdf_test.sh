@@ -6,7 +6,9 @@ source "$(dirname "$0")/lib.sh"
 bin=$E2E_BIN_DIR
 e2e_need_poppler
 unset PAPERSIZE
-export PAPERCONF=$E2E_DIR/papersize  # the system's paper size file, a scratch copy
+# The system's paper size file, a scratch copy: libpaper 1 reads the file PAPERCONF names,
+# libpaper 2 the papersize in XDG_CONFIG_HOME.
+export PAPERCONF=$E2E_DIR/papersize XDG_CONFIG_HOME=$E2E_DIR
 echo a4 >"$PAPERCONF"
 
 check_schedule() {

@@ -9,7 +9,7 @@ e2e_need_poppler
 golden=$(dirname "$0")/../loantab/golden
 fault="TURN PRINTER ON THEN PRESS ENTER TO CONTINUE"
 unset PAPERSIZE
-export PAPERCONF=$E2E_DIR/papersize
+export PAPERCONF=$E2E_DIR/papersize XDG_CONFIG_HOME=$E2E_DIR  # libpaper 1 and 2
 echo letter >"$PAPERCONF"
 
 # The PDF must not be there before "printing Complete" while it is new.
@@ -35,7 +35,7 @@ only_the_file() {
 pdf=$E2E_DIR/out/Schedule.PDF
 absent_until_complete=yes
 mkdir "$E2E_DIR/out"
-e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" loantab
+e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" -e "XDG_CONFIG_HOME=$XDG_CONFIG_HOME" loantab
 e2e_wait_for "SELECT:  S P R or Q"
 e2e_send p
 e2e_answer "AMOUNT OF LOAN" 1000
@@ -59,7 +59,7 @@ only_the_file "120 months"
 pdf=$E2E_DIR/later/x.pdf
 absent_until_complete=
 quit_loantab
-e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" loantab
+e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" -e "XDG_CONFIG_HOME=$XDG_CONFIG_HOME" loantab
 e2e_wait_for "SELECT:  S P R or Q"
 e2e_send p
 e2e_wait_for "$fault"
@@ -84,7 +84,7 @@ if [ "$(id -u)" -eq 0 ] && mkdir "$E2E_DIR/small" && mount -t tmpfs -o size=12k 
   pdf=$E2E_DIR/small/x.pdf
   echo "an older file" >"$pdf"
   quit_loantab
-  e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" loantab
+  e2e_start -e "LPT1=$pdf" -e "PAPERCONF=$PAPERCONF" -e "XDG_CONFIG_HOME=$XDG_CONFIG_HOME" loantab
   e2e_loantab_print 120
   e2e_print_until_fault_or_end absent_while_printing
   e2e_check "full disk" fault "$outcome"

@@ -29,12 +29,14 @@ TEST(PaperTest, A4AndLetterByNameInAnyCase) {
   for (const char* name : {"", "legal", "a4 ", "b5", "letterx"}) EXPECT_FALSE(paperNamed(name));
 }
 
-// The system's paper from PAPERSIZE, else the paper size file named by PAPERCONF (a scratch
-// copy of /etc/papersize).
+// The system's paper from PAPERSIZE, else a scratch paper size file in place of /etc/papersize:
+// libpaper 1 reads the file PAPERCONF names, libpaper 2 the papersize in XDG_CONFIG_HOME.
 TEST(PaperTest, TheSystemsPaperFromTheEnvironmentOrThePaperSizeFile) {
-  const std::string file = ::testing::TempDir() + "papersize";
+  const std::string folder = ::testing::TempDir();
+  const std::string file = folder + "papersize";
   std::ofstream(file) << "# the paper\nletter\n";
   ::setenv("PAPERCONF", file.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   ::unsetenv("PAPERSIZE");
   EXPECT_EQ(systemPaper().name, "letter");
   ::setenv("PAPERSIZE", "a4", 1);
@@ -43,6 +45,7 @@ TEST(PaperTest, TheSystemsPaperFromTheEnvironmentOrThePaperSizeFile) {
   EXPECT_EQ(systemPaper().name, "a4");
   ::unsetenv("PAPERSIZE");
   ::unsetenv("PAPERCONF");
+  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(PaperTest, SheetsFitInsideMarginsOfAtLeastTenMillimetres) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -23,13 +28,18 @@ std::string contents(const fs::path& path) {
   return text.str();
 }
 
-// The page objects: "/Type /Page", not the "/Type /Pages" of the page tree.
-std::size_t pageCount(const std::string& pdf) {
+// The page count as poppler's pdfinfo reads it (cairo may keep the page objects in compressed
+// object streams, where no text search finds them).
+std::size_t pageCount(const fs::path& pdf) {
+  const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+  FILE* info = ::popen(command.c_str(), "r");
+  if (!info) return 0;
   std::size_t pages = 0;
-  const std::string_view page = "/Type /Page";
-  for (std::size_t at = pdf.find(page); at != std::string::npos; at = pdf.find(page, at + 1)) {
-    if (pdf.compare(at, page.size() + 1, "/Type /Pages") != 0) ++pages;
+  char line[256];
+  while (std::fgets(line, sizeof line, info)) {
+    if (std::strncmp(line, "Pages:", 6) == 0) pages = std::strtoul(line + 6, nullptr, 10);
   }
+  ::pclose(info);
   return pages;
 }
 
@@ -58,12 +68,12 @@ TEST(PdfFilePrinterTest, APagePerSheetOnlyOnceTheJobIsFinished) {
   printer.finish();
   const std::string pdf = contents(path);
   EXPECT_TRUE(pdf.starts_with("%PDF-"));
-  EXPECT_EQ(pageCount(pdf), 3u);
+  EXPECT_EQ(pageCount(path), 3u);
   // The next job replaces the file; its folder holds nothing else.
   printer.open();
   writeAll(printer, "one sheet\r\n");
   printer.finish();
-  EXPECT_EQ(pageCount(contents(path)), 1u);
+  EXPECT_EQ(pageCount(path), 1u);
   printer.close();
   EXPECT_EQ(filesIn(path.parent_path()), 1u);
 }
