@@ -41,7 +41,16 @@ shopt -s nullglob
 # The leaks of libraries that keep their memory until the process ends (fontconfig's, reached
 # through the PDF pages) are not the fuzzed code's.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt:print_suppressions=0
+# Each fuzzer's last lines of statistics; on a finding, its whole report and the input's file.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   echo "fuzz: $(basename "$fuzzer") for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 2>&1 | tail -n 3
+  if "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 >"$log" 2>&1; then
+    tail -n 3 "$log"
+  else
+    status=$?
+    grep -v '^#[0-9]' "$log" | tail -n 60
+    exit $status
+  fi
 done
