@@ -28,9 +28,7 @@ std::string commandName(std::string_view programName) {
   return name;
 }
 
-}  // namespace
-
-int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
+int runHostAndProgram(const char* programName, const std::function<void(Console&)>& entry) {
   const std::string command = commandName(programName);
   std::string why;
   std::unique_ptr<TerminalHost> host = TerminalHost::open(why);
@@ -70,6 +68,20 @@ int runOnTerminal(const char* programName, const std::function<void(Console&)>& 
   host.reset();  // the terminal is back before anything is written on it
   if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", command.c_str(), failure.c_str());
   return status;
+}
+
+}  // namespace
+
+int runOnTerminal(const char* programName, const std::function<void(Console&)>& entry) {
+  try {
+    return runHostAndProgram(programName, entry);
+  } catch (const std::bad_alloc&) {
+    // Out of memory while the terminal, the printer or the console were set up, or while they
+    // were taken down: all that was set up is gone again, so the message reaches a restored
+    // terminal. A short name takes no allocation.
+    std::fprintf(stderr, "%s: out of memory\n", commandName(programName).c_str());
+    return kFatalStatus;
+  }
 }
 
 }  // namespace console
