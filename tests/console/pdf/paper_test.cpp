@@ -30,11 +30,13 @@ TEST(PaperTest, A4AndLetterByNameInAnyCase) {
 }
 
 // The system's paper from PAPERSIZE, else a scratch paper size file in place of /etc/papersize:
-// libpaper 1 reads the file PAPERCONF names, libpaper 2 the papersize in XDG_CONFIG_HOME.
+// libpaper 1 reads the file PAPERCONF names, libpaper 2 the papersize in XDG_CONFIG_HOME (a
+// user's file, where libpaper 2 takes the first line as it stands, comment or not). libpaper 2
+// reads its settings once, at the catalogue's start: the test runs in a process of its own.
 TEST(PaperTest, TheSystemsPaperFromTheEnvironmentOrThePaperSizeFile) {
   const std::string folder = ::testing::TempDir();
   const std::string file = folder + "papersize";
-  std::ofstream(file) << "# the paper\nletter\n";
+  std::ofstream(file) << "letter\n";
   ::setenv("PAPERCONF", file.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   ::unsetenv("PAPERSIZE");
