@@ -8,14 +8,14 @@
 // - "&H" and "&O" numbers are unsigned magnitudes of any length, rounded to the nearest double.
 #include "console/number_parse.hpp"
 
-#include "console/decimal.hpp"
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "console/decimal.hpp"
 
 namespace console {
 

@@ -1,6 +1,7 @@
 // The print rules over a print target: item texts, the fit rule, the 14-column zones, tabTo and
 // spaces. Columns count from 0 here (characters already on the line, 0 to 80).
 #include "console/print.hpp"
+
 #include "console/decimal.hpp"
 
 namespace console {

@@ -1,8 +1,6 @@
 // The shared command line: the help, the version, the argument forms and the usage errors.
 #include "console/command_line/command_line.hpp"
 
-#include "console/command_line/data_text.hpp"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+
+#include "console/command_line/data_text.hpp"
 
 namespace console {
 

@@ -2,10 +2,9 @@
 // fractions of big integers, and every rounding to cents is half up on an exact quotient.
 #pragma once
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cstddef>
 #include <optional>
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include "console/decimal.hpp"
 

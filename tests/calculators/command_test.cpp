@@ -1,4 +1,6 @@
 // The calculators with arguments: the results the screens show, and the same refusals.
+#include "calculators/aprseek/command.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "calculators/aprseek/command.hpp"
 #include "calculators/prepayr/command.hpp"
 #include "calculators/quikpmt/command.hpp"
 

@@ -1,6 +1,8 @@
 // The output channel: the printer's bytes, its column count and line break, the channel's life
 // cycle errors, the printer's own errors stopping a print sequence, and the bytes gathered for
 // one send an operation or an output step.
+#include "console/channel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/channel.hpp"
 #include "console/console.hpp"
 #include "console/headless/headless_host.hpp"
 #include "console/headless/headless_run.hpp"

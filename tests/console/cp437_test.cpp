@@ -1,9 +1,9 @@
 // Code page 437 glyphs and the UTF-8 conversions.
+#include "console/cp437.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/cp437.hpp"
 
 namespace console {
 namespace {

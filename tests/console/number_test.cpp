@@ -1,7 +1,6 @@
 // The number model: the one rounding to single, the arithmetic faults, floor and whole numbers,
 // reading typed text, the exact decimal expansion and the plain number form.
 #include "console/number.hpp"
-#include "console/decimal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "console/decimal.hpp"
 #include "console/number_parse.hpp"
 #include "tests/support/expect.hpp"
 

@@ -1,4 +1,6 @@
 // The error handler and the output step, the fatal error stop, the break and the program end.
+#include "console/program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "console/channel.hpp"
 #include "console/console.hpp"
 #include "console/headless/headless_run.hpp"
-#include "console/program.hpp"
 #include "tests/support/expect.hpp"
 
 namespace console {

@@ -1,11 +1,12 @@
 // The printed schedule, byte for byte, and the screen lines shown while it prints.
+#include "loantab/printing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/channel.hpp"
 #include "console/program.hpp"
-#include "loantab/printing.hpp"
 #include "loantab/report.hpp"
 #include "tests/loantab/golden.hpp"
 #include "tests/loantab/schedule_run.hpp"

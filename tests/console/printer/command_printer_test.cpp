@@ -1,13 +1,13 @@
 // A command through a pipe behind the printer setting: the bytes it gets, how its end is checked,
 // and what a fresh run gets again after a failure.
-#include <gtest/gtest.h>
+#include "console/printer/command_printer.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <fstream>
 
-#include "console/printer/command_printer.hpp"
 #include "console/printer/device_write.hpp"
 #include "console/printer/printer_setting.hpp"
 #include "tests/console/printer/printer_fixture.hpp"

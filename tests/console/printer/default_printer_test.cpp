@@ -1,9 +1,10 @@
 // The default printer: the first device that opens, else the default print queue.
+#include "console/printer/default_printer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "console/printer/default_printer.hpp"
 #include "tests/console/printer/printer_fixture.hpp"
 #include "tests/support/expect.hpp"
 

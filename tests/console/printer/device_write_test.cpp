@@ -1,7 +1,8 @@
 // Device writes and the stop request: the waits on the printer and on its helpers give up.
-#include <gtest/gtest.h>
+#include "console/printer/device_write.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 
 #include "console/printer/command_printer.hpp"
 #include "console/printer/default_printer.hpp"
-#include "console/printer/device_write.hpp"
 #include "console/stop_request.hpp"
 #include "tests/console/printer/printer_fixture.hpp"
 

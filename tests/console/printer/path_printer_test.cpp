@@ -1,8 +1,9 @@
 // A file or device behind the printer setting: what every kind of write failure means, the waits
 // for a busy device, and named pipes whose readers come and go. The errno cases run on a scripted
 // system; the rest on real files in a temporary directory.
-#include <gtest/gtest.h>
+#include "console/printer/path_printer.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <functional>
 
 #include "console/printer/device_write.hpp"
-#include "console/printer/path_printer.hpp"
 #include "console/printer/printer_setting.hpp"
 #include "tests/console/printer/printer_fixture.hpp"
 #include "tests/support/expect.hpp"

@@ -3,7 +3,6 @@
 #include "console/printer/pdf_file_printer.hpp"
 
 #include <gtest/gtest.h>
-
 #include <stdio.h>
 
 #include <cstdio>

@@ -1,10 +1,9 @@
 #include "tests/console/printer/printer_fixture.hpp"
 
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-
 #include <deque>
 #include <filesystem>
 #include <functional>
