@@ -12,7 +12,7 @@ constexpr std::int64_t kStopDelayMs = 300;
 void newLine(Console& console) { console.printText("", ItemEnding::lineEnd); }
 
 // The end shared by the fatal error stop and the break: the prompt, one key, the channels closed.
-void finishStop(Console& console) {
+void awaitKeyAndClose(Console& console) {
   newLine(console);
   newLine(console);
   console.printText("Hit any key to return to system");
@@ -31,12 +31,12 @@ void finishStop(Console& console) {
 int fatalStop(Console& console, ErrorCode code) {
   if (console.screen().cursorColumn() != 1) newLine(console);
   console.printText(std::string(errorMessage(code)) + " in " + console.programName());
-  finishStop(console);
+  awaitKeyAndClose(console);
   return kFatalStatus;
 }
 
 int breakStop(Console& console) {
-  finishStop(console);
+  awaitKeyAndClose(console);
   return kBreakStatus;
 }
 

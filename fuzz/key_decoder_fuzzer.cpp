@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   for (std::size_t i = 1; i < size; ++i) {
     if (data[i] == kCodePrefix && i + 1 < size) {
-      decoder.finish(characters);
+      decoder.dropUnfinished(characters);
       flushCharacters();
       const int code = data[++i];
       const std::optional<console::TerminalKey> key =
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.take(data[i], characters);
     flushCharacters();
   }
-  decoder.finish(characters);
+  decoder.dropUnfinished(characters);
   flushCharacters();
   uselocale(previous);
   fuzz::check(ascii == asciiOut);

@@ -2,7 +2,7 @@
 
 namespace loantab {
 
-void flushKeys(console::Console& console) {
+void dropWaitingKeys(console::Console& console) {
   while (!console.pollKey().empty()) {
   }
 }

@@ -11,6 +11,6 @@ struct BackToMenu {};
 [[noreturn]] void restartAtMenu();
 
 /// Empties the type-ahead queue without waiting.
-void flushKeys(console::Console& console);
+void dropWaitingKeys(console::Console& console);
 
 }  // namespace loantab

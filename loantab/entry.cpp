@@ -74,7 +74,7 @@ const FirstScreenPrompt& promptFor(Prompt prompt) {
 // the program.
 std::string askReply(Console& console, const FirstScreenPrompt& prompt) {
   for (;;) {
-    flushKeys(console);
+    dropWaitingKeys(console);
     console.locate(prompt.row, kPromptColumn);
     const std::string reply = prompt.reading == Reading::wholeLine ? console.readLine(prompt.text)
                                                                    : console.inputText(prompt.text);
@@ -125,7 +125,7 @@ void askFirstPayment(Console& console, LoanTerms& terms) {
   for (;;) {
     console.printText("", ItemEnding::lineEnd);
     console.spaces(32);
-    flushKeys(console);
+    dropWaitingKeys(console);
     console.locate(21, 36);
     if (takeFirstPayment(console.inputText("> "), terms)) break;
   }

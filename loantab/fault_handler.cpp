@@ -39,8 +39,8 @@ bool isPrinterFault(ErrorCode code) {
 void blankLine(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
 
 // The fault screen in the window below the title box; returns the reply typed at row 16. The
-// keys typed before it are dropped when flush.
-std::string askToSwitchOn(console::Console& console, bool flush) {
+// keys typed before it are dropped when dropWaiting.
+std::string askToSwitchOn(console::Console& console, bool dropWaiting) {
   console.clearWindow();
   blankLine(console);
   blankLine(console);
@@ -50,7 +50,7 @@ std::string askToSwitchOn(console::Console& console, bool flush) {
   console.tabTo(30);
   console.printText("OR Q TO RETURN TO DOS", ItemEnding::lineEnd);
   blankLine(console);
-  if (flush) flushKeys(console);
+  if (dropWaiting) dropWaitingKeys(console);
   console.tabTo(40);
   return console.inputText("");
 }

@@ -102,7 +102,7 @@ Key chooseFromMenu(Console& console) {
   console.printText("", ItemEnding::lineEnd);
   console.spaces(30);
   console.printText("SELECT:  S P R or Q");
-  flushKeys(console);
+  dropWaitingKeys(console);
   Key key = console.waitKey();
   while (!isMenuKey(key)) key = console.waitKey();
   console.printText("  " + key, ItemEnding::lineEnd);

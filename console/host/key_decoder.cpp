@@ -249,7 +249,7 @@ void CharacterDecoder::take(unsigned char byte, std::u32string& out) {
   decode(out);
 }
 
-void CharacterDecoder::finish(std::u32string& out) {
+void CharacterDecoder::dropUnfinished(std::u32string& out) {
   while (!bytes_.empty()) {
     bytes_.erase(0, 1);
     decode(out);

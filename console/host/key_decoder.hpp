@@ -96,7 +96,7 @@ class CharacterDecoder {
   void take(unsigned char byte, std::u32string& out);
   /// No more bytes follow for now: an unfinished character's bytes are dropped one by one, and
   /// what they held back is decoded.
-  void finish(std::u32string& out);
+  void dropUnfinished(std::u32string& out);
   bool unfinished() const { return !bytes_.empty(); }
 
  private:

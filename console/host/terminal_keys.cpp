@@ -81,7 +81,7 @@ void TerminalKeys::readCurses() {
     if (byte) {
       characters_.take(static_cast<unsigned char>(value), characters);
     } else {
-      characters_.finish(characters);
+      characters_.dropUnfinished(characters);
     }
     for (char32_t c : characters) pending_.push_back({TerminalInput{false, c, std::nullopt}});
     if (!byte && value != ERR) queueCode(value);

@@ -135,7 +135,7 @@ void PdfPages::drawing(const std::function<void(cairo_t*, const PageBox&)>& draw
   cairo_show_page(cairo);
 }
 
-bool PdfPages::finish() {
+bool PdfPages::endDocument() {
   if (parts_->finished) return true;
   parts_->finished = true;
   cairo_surface_finish(parts_->surface);
@@ -154,7 +154,7 @@ bool writeSheetsPdf(const std::vector<std::string>& sheets, const Paper& paper, 
   PdfPages pages(paper, info, longest, write);
   for (const std::string& text : texts) pages.sheet(text);
   if (morePages) morePages(pages);
-  return pages.finish();
+  return pages.endDocument();
 }
 
 }  // namespace console

@@ -73,7 +73,7 @@ class PdfPages {
   /// The sheets' font at a size, on a drawing page.
   void selectFont(cairo_t* cairo, double size) const;
   /// Ends the document: true when every byte of it was written.
-  bool finish();
+  bool endDocument();
 
  private:
   struct Parts;

@@ -159,7 +159,7 @@ class BatchWriter {
     out_.flush();
     err_.flush();
   }
-  void finish() {
+  void flushAndClearProgress() {
     out_.flush();
     clearProgress();
   }
@@ -282,7 +282,7 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
     }
     while (!inFlight.empty()) writeFirst();
   }
-  writer.finish();
+  writer.flushAndClearProgress();
   return writer.anyBad() ? console::kFiguresFailedStatus : 0;
 }
 

@@ -127,7 +127,7 @@ class JsonSchedule final : public FigureSink {
     object.number("interest_to_date", year.interestToDate);
     object.close();
   }
-  void finish() {
+  void close() {
     out_ += ']';
     years_ += ']';
     schedule_.raw("years", years_);
@@ -222,7 +222,7 @@ void appendJsonSchedule(std::string& out, const LoanTerms& terms, std::optional<
                         const LedgerMaker& makeLedger) {
   JsonSchedule schedule(out, line);
   computeFigures(terms, schedule, makeLedger);
-  schedule.finish();
+  schedule.close();
 }
 
 std::string jsonSchedule(const LoanTerms& terms, std::optional<std::size_t> line,

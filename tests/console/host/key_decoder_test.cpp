@@ -188,7 +188,7 @@ std::u32string decodeBytes(const char* locale, std::string_view bytes) {
   CharacterDecoder decoder;
   std::u32string characters;
   for (char byte : bytes) decoder.take(static_cast<unsigned char>(byte), characters);
-  decoder.finish(characters);
+  decoder.dropUnfinished(characters);
   uselocale(previous);
   freelocale(wanted);
   return characters;
