@@ -1,4 +1,4 @@
-// The printed pages and the printer session. Page footers and the filler go to the channel;
+// The printed pages and the printer's prompts. Page footers and the filler go to the channel;
 // prompts and the progress line go to the console.
 #include "loantab/printing.hpp"
 
@@ -20,9 +20,17 @@ void screenLineEnd(console::Console& console) { console.printText("", ItemEnding
 
 }  // namespace
 
+void PrintedPages::startUp() {
+  if (prompts_) prompts_->startUp();
+}
+
 void PrintedPages::beforeRow(const LedgerRow& row) {
-  showProgress(row);
+  if (prompts_) prompts_->showProgress(row);
   if (row.paymentNumber == 1) writeFiller();
+}
+
+void PrintedPages::afterRow() {
+  if (prompts_) prompts_->afterRow();
 }
 
 void PrintedPages::afterPayment(const LedgerRow& row) {
@@ -37,7 +45,7 @@ void PrintedPages::afterPayment(const LedgerRow& row) {
   writeFooter("PAGE ");
   report_.step([](OutputChannel& channel) { channel.endSheet(); });
   laterPages_ = true;
-  awaitNewSheet();
+  if (prompts_) prompts_->awaitNewSheet();
   report_.writeColumnHeads(*this);
   writeFiller();
 }
@@ -47,10 +55,9 @@ bool PrintedPages::endOfPass() {
   return false;
 }
 
-// Complete only once the printer has taken the whole printout.
 void PrintedPages::endJob() {
   report_.step([](OutputChannel& channel) { channel.finish(); });
-  finish();
+  if (prompts_) prompts_->showComplete();
 }
 
 void PrintedPages::writeFiller() {
@@ -68,22 +75,22 @@ void PrintedPages::writeFooter(const char* label) {
   });
 }
 
-void PrinterSession::startUp() {
+void PrinterPrompts::startUp() {
   console_.printText("                      Turn on printer and press any key",
                      ItemEnding::lineEnd);
   console_.waitKey();
 }
 
-void PrinterSession::afterRow() { console_.pollKey(); }
+void PrinterPrompts::afterRow() { console_.pollKey(); }
 
-void PrinterSession::showProgress(const LedgerRow& row) {
+void PrinterPrompts::showProgress(const LedgerRow& row) {
   screenLineEnd(console_);
   console_.clearWindow();
   console_.printText("                              printing month number ");
   console_.printText(PrintItem::number(row.paymentNumber), ItemEnding::lineEnd);
 }
 
-void PrinterSession::awaitNewSheet() {
+void PrinterPrompts::awaitNewSheet() {
   console_.clearWindow();
   screenLineEnd(console_);
   console_.spaces(12);
@@ -95,7 +102,7 @@ void PrinterSession::awaitNewSheet() {
   console_.inputText("  ");
 }
 
-void PrinterSession::finish() {
+void PrinterPrompts::showComplete() {
   screenLineEnd(console_);
   console_.printText("");
   console_.spaces(33);

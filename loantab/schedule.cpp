@@ -9,7 +9,8 @@ namespace loantab {
 void runSchedule(console::Console& console, StepWriter& steps, LoanTerms& terms) {
   Report report(console, steps, terms);
   if (terms.device == Device::printer) {
-    PrinterSession printer(console, report);
+    PrinterPrompts prompts(console);
+    PrintedPages printer(report, &prompts);
     report.run(printer);
   } else {
     ScreenViewing screen(console, terms);
