@@ -153,12 +153,7 @@ void Console::endProgram() {
   throw ProgramEnd{0};
 }
 
-void Console::present() {
-  const int column = std::min(screen_.cursorColumn(), kColumns);
-  const WindowScroll scroll{screen_.windowTop(), screen_.windowBottom(), screen_.scrollCount()};
-  host_.present(ScreenView{screen_.cells(), screen_.cursorRow(), column, cursorVisible_,
-                           insertMode_, scroll});
-}
+void Console::present() { host_.present(screenView(screen_, cursorVisible_, insertMode_)); }
 
 void Console::writeAtCursor(std::string_view text) {
   for (char c : text) screen_.put(static_cast<std::uint8_t>(c));

@@ -2,6 +2,7 @@
 // the cells are reached through cellIndex only.
 #include "console/screen.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -127,6 +128,15 @@ void Screen::scrollWindow() {
   }
   blankRow(bottom_);
   ++scrolls_;
+}
+
+ScreenView screenView(const Screen& screen, bool cursorVisible, bool insertMode) {
+  return ScreenView{screen.cells(),
+                    screen.cursorRow(),
+                    std::min(screen.cursorColumn(), kColumns),
+                    cursorVisible,
+                    insertMode,
+                    {screen.windowTop(), screen.windowBottom(), screen.scrollCount()}};
 }
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/cells.hpp"
+#include "console/host.hpp"
 #include "console/print.hpp"
 
 namespace console {
@@ -60,5 +61,9 @@ class Screen : public PrintTarget {
   int bottom_ = 24;
   long scrolls_ = 0;
 };
+
+/// What the host shows of the screen, with the cursor as the program sets it: the one way a view
+/// is made. A pending wrap shows the cursor in column 80.
+ScreenView screenView(const Screen& screen, bool cursorVisible, bool insertMode);
 
 }  // namespace console

@@ -50,11 +50,12 @@ std::optional<std::vector<std::string>> wrap(const std::vector<std::string>& wor
 
 bool screenFits(int height, int width) { return width >= kColumns && height >= kFewestRows; }
 
-std::optional<int> firstShownRow(int height, int width, const ScreenView& view) {
+std::optional<int> firstShownRow(int height, int width, const Cells& cells, int cursorRow,
+                                 bool cursorVisible) {
   if (!screenFits(height, width)) return std::nullopt;
   if (height >= kRows) return 1;
-  const bool cursorOnLastRow = view.cursorVisible && view.cursorRow == kRows;
-  return lastRowHasText(view.cells) || cursorOnLastRow ? 2 : 1;
+  const bool cursorOnLastRow = cursorVisible && cursorRow == kRows;
+  return lastRowHasText(cells) || cursorOnLastRow ? 2 : 1;
 }
 
 bool lastRowHasText(const Cells& cells) {

@@ -14,11 +14,12 @@ namespace console {
 /// 24 rows at least.
 bool screenFits(int height, int width);
 
-/// The first screen row a terminal of this size shows, or nothing when it needs the notice.
-/// All 25 rows at 25 rows or more. At exactly 24 rows (and 80 columns or more) rows 1 to 24,
-/// where the programs write, unless row 25 holds a character or the visible cursor: then rows
-/// 2 to 25, so that nothing written or typed is hidden.
-std::optional<int> firstShownRow(int height, int width, const ScreenView& view);
+/// The first screen row a terminal of this size shows of the cells and the cursor, or nothing
+/// when it needs the notice. All 25 rows at 25 rows or more. At exactly 24 rows (and 80 columns
+/// or more) rows 1 to 24, where the programs write, unless row 25 holds a character or the
+/// visible cursor: then rows 2 to 25, so that nothing written or typed is hidden.
+std::optional<int> firstShownRow(int height, int width, const Cells& cells, int cursorRow,
+                                 bool cursorVisible);
 
 /// Whether row 25 holds anything but blanks.
 bool lastRowHasText(const Cells& cells);

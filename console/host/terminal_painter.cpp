@@ -103,8 +103,8 @@ void TerminalPainter::draw(TerminalSize size) {
   frame_.clear();
   if (size.height != height_) regionTop_ = regionBottom_ = -1;
   height_ = size.height;
-  const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_, insertMode_, scroll_};
-  const std::optional<int> first = firstShownRow(size.height, size.width, view);
+  const std::optional<int> first =
+      firstShownRow(size.height, size.width, cells_, cursorRow_, cursorVisible_);
   if (!first) {
     drawNotice(size);
   } else {

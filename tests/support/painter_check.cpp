@@ -340,7 +340,8 @@ std::string compare(const TerminalModel& model, const ScreenView& view, ColourDe
                     int height, int frame) {
   const std::string where = "frame " + std::to_string(frame) + ": ";
   if (!model.error().empty()) return where + model.error();
-  const int first = *firstShownRow(height, kColumns, view);
+  const int first =
+      *firstShownRow(height, kColumns, view.cells, view.cursorRow, view.cursorVisible);
   for (int line = 0; line < std::min(height, kRows - first + 1); ++line) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell& cell = view.cells[cellIndex(line + first, column + 1)];
@@ -429,13 +430,7 @@ std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
     // A frame after a few operations; sometimes everything is drawn again, as after a resize.
     for (int n = script.next() % 8; n > 0; --n) operate(screen, script);
     const int how = script.next();
-    const ScreenView view{
-        screen.cells(),
-        screen.cursorRow(),
-        std::min(screen.cursorColumn(), kColumns),
-        (how & 1) != 0,
-        (how & 2) != 0,
-        WindowScroll{screen.windowTop(), screen.windowBottom(), screen.scrollCount()}};
+    const ScreenView view = screenView(screen, (how & 1) != 0, (how & 2) != 0);
     if ((how & 0x1C) == 0x1C) painter.repaint(terminal);
     painter.paint(view, terminal);
     if (std::string difference = compare(model, view, depth, height, ++frame);

@@ -38,8 +38,8 @@ TEST(SmallTerminalTest, TheRowsShownDependOnTheSizeAndOnRow25) {
       {"23 rows", 23, 80, blank, 1, false, std::nullopt},
   };
   for (const auto& c : cases) {
-    const ScreenView view{c.cells, c.cursorRow, 1, c.cursorVisible, false};
-    EXPECT_EQ(firstShownRow(c.height, c.width, view), c.first) << c.name;
+    EXPECT_EQ(firstShownRow(c.height, c.width, c.cells, c.cursorRow, c.cursorVisible), c.first)
+        << c.name;
   }
 }
 
