@@ -7,6 +7,43 @@ namespace loantab {
 using console::Ext;
 using console::Single;
 
+namespace {
+
+ScheduleState firstPayment(const LoanTerms& terms) {
+  ScheduleState state;
+  state.monthIndex = terms.firstMonthIndex;
+  state.year = terms.firstYear;
+  state.paymentNumber = 1;
+  return state;
+}
+
+void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state) {
+  const bool first = state.paymentNumber == 1;
+  state.remainingDue =
+      Ext(terms.months) * Ext(summary.payment) - Ext(summary.payment) * Ext(state.paymentNumber);
+  // The first payment's interest runs on the amount; later ones on the balance left before them.
+  const Ext owed = first ? Ext(terms.amount) : Ext(state.balance);
+  state.interest = owed * Ext(terms.monthlyRate);
+  state.interestToDate = Ext(state.interestToDate) + Ext(state.interest);
+  state.principal = Ext(summary.payment) - Ext(state.interest);
+  state.yearInterest = Ext(state.yearInterest) + Ext(state.interest);
+  state.balance = owed - Ext(state.principal);
+}
+
+// Steps the calendar after a payment's row; true when that payment was in December.
+bool advanceMonth(ScheduleState& state) {
+  state.monthIndex = Ext(state.monthIndex) + 1;
+  if (state.monthIndex > 11) {
+    state.year = Ext(state.year) + 1;
+    return true;
+  }
+  return false;
+}
+
+void closeYear(ScheduleState& state) { state.yearInterest = 0; }
+
+}  // namespace
+
 LoanSummary computeLoanSummary(const LoanTerms& terms) {
   const Ext t = 1 + Ext(terms.monthlyRate);
   const Ext u = console::power(t, -Ext(terms.months));
@@ -26,56 +63,18 @@ LoanSummary computeLoanSummary(const LoanTerms& terms) {
   return summary;
 }
 
-void startSchedule(const LoanTerms& terms, ScheduleState& state) {
-  state.interestToDate = 0;
-  restartSchedule(terms, state);
-}
-
-void restartSchedule(const LoanTerms& terms, ScheduleState& state) {
-  state.monthIndex = terms.firstMonthIndex;
-  state.year = terms.firstYear;
-  state.yearInterest = 0;
-  state.paymentNumber = 1;
-}
-
-void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state) {
-  const bool first = state.paymentNumber == 1;
-  state.remainingDue =
-      Ext(terms.months) * Ext(summary.payment) - Ext(summary.payment) * Ext(state.paymentNumber);
-  // The first payment's interest runs on the amount; later ones on the balance left before them.
-  const Ext owed = first ? Ext(terms.amount) : Ext(state.balance);
-  state.interest = owed * Ext(terms.monthlyRate);
-  state.interestToDate = Ext(state.interestToDate) + Ext(state.interest);
-  state.principal = Ext(summary.payment) - Ext(state.interest);
-  state.yearInterest = Ext(state.yearInterest) + Ext(state.interest);
-  state.balance = owed - Ext(state.principal);
-}
-
-bool advanceMonth(ScheduleState& state) {
-  state.monthIndex = Ext(state.monthIndex) + 1;
-  if (state.monthIndex > 11) {
-    state.year = Ext(state.year) + 1;
-    return true;
-  }
-  return false;
-}
-
-void closeYear(ScheduleState& state) { state.yearInterest = 0; }
-
-void endPass(ScheduleState& state) { state.interestToDate = 0; }
-
-void runPayments(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state,
-                 PaymentVisitor& visitor) {
-  const Single limit = terms.months;
+void Amortization::run(PaymentVisitor& visitor) const {
+  ScheduleState state = firstPayment(terms_);
+  const Single limit = terms_.months;
   for (; state.paymentNumber <= limit; state.paymentNumber = Ext(state.paymentNumber) + 1) {
-    computeMonth(terms, summary, state);
+    computeMonth(terms_, summary_, state);
     visitor.payment(state);
     const bool yearEnded = advanceMonth(state);
     if (yearEnded) {
       visitor.yearEnded(state, Ext(state.year) - 1);
       closeYear(state);
     }
-    if (state.paymentNumber == terms.months) {
+    if (state.paymentNumber == terms_.months) {
       if (!yearEnded) {
         visitor.partialYear(state, state.year);
         closeYear(state);
@@ -86,7 +85,6 @@ void runPayments(const LoanTerms& terms, const LoanSummary& summary, ScheduleSta
     // A month index of 12 turns back to January only now: until here it tells that a year ended.
     if (yearEnded) state.monthIndex = 0;
   }
-  endPass(state);
 }
 
 }  // namespace loantab

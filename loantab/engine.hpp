@@ -27,15 +27,8 @@ struct ScheduleState {
   console::Single yearInterest;
 };
 
+/// The level payment and totals of terms whose monthly rate is derived.
 LoanSummary computeLoanSummary(const LoanTerms& terms);
-void startSchedule(const LoanTerms& terms, ScheduleState& state);
-/// For a second pass over the same terms: the calendar and the year's interest from the start.
-void restartSchedule(const LoanTerms& terms, ScheduleState& state);
-void computeMonth(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state);
-/// Steps the calendar after a payment's row; true when that payment was in December.
-bool advanceMonth(ScheduleState& state);
-void closeYear(ScheduleState& state);
-void endPass(ScheduleState& state);
 
 /// What a pass over the payments hands out, payment by payment. Each call sees the state as it
 /// stands at that point; the year's interest is closed after yearEnded and partialYear return.
@@ -54,10 +47,24 @@ class PaymentVisitor {
   virtual void afterPayment(const ScheduleState& /*state*/) {}
 };
 
-/// One pass over the payments, from the payment number the state stands at while it is at most
-/// months (the limit taken once, compared as singles, the number growing by exactly 1); then
-/// endPass. A term with a fraction has no last payment.
-void runPayments(const LoanTerms& terms, const LoanSummary& summary, ScheduleState& state,
-                 PaymentVisitor& visitor);
+/// The engine over one set of terms (monthly rate derived, first month looked up): their
+/// summary, and passes over their payments.
+class Amortization {
+ public:
+  explicit Amortization(const LoanTerms& terms)
+      : terms_(terms), summary_(computeLoanSummary(terms_)) {}
+
+  const LoanTerms& terms() const { return terms_; }
+  const LoanSummary& summary() const { return summary_; }
+
+  /// One pass over the payments, from payment 1 while the number is at most months (the limit
+  /// taken once, compared as singles, the number growing by exactly 1). Every pass hands out the
+  /// same figures. A term with a fraction has no last payment.
+  void run(PaymentVisitor& visitor) const;
+
+ private:
+  LoanTerms terms_;
+  LoanSummary summary_;
+};
 
 }  // namespace loantab

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "console/rate.hpp"
+
 namespace loantab {
 
 using console::DecimalExpansion;
@@ -51,24 +53,16 @@ class LegacyPass final : public PaymentVisitor {
 class LegacyLedger final : public Ledger {
  public:
   explicit LegacyLedger(const LoanTerms& terms)
-      : terms_(terms),
-        engineSummary_(computeLoanSummary(terms)),
-        summary_(legacySummary(terms, engineSummary_)) {
-    startSchedule(terms_, state_);
-  }
+      : amortization_(terms), summary_(legacySummary(terms, amortization_.summary())) {}
   const LedgerSummary& summary() const override { return summary_; }
   void run(LedgerVisitor& visitor) override {
-    if (passes_++ > 0) restartSchedule(terms_, state_);
-    LegacyPass pass(terms_, engineSummary_, visitor);
-    runPayments(terms_, engineSummary_, state_, pass);
+    LegacyPass pass(amortization_.terms(), amortization_.summary(), visitor);
+    amortization_.run(pass);
   }
 
  private:
-  LoanTerms terms_;
-  LoanSummary engineSummary_;
+  Amortization amortization_;
   LedgerSummary summary_;
-  ScheduleState state_;
-  int passes_ = 0;
 };
 
 }  // namespace
@@ -76,7 +70,7 @@ class LegacyLedger final : public Ledger {
 LedgerSummary legacySummary(const LoanTerms& terms, const LoanSummary& engine) {
   LedgerSummary summary;
   summary.amount = terms.amount;
-  summary.annualRate = Single(Ext(terms.monthlyRate) * 1200);
+  summary.annualRate = Single(console::annualPercentOf(terms.monthlyRate));
   summary.months = terms.months;
   summary.payment = engine.payment;
   summary.totalOfPayments = engine.totalOfPayments;
@@ -110,6 +104,12 @@ console::exact::Cents shownCents(const Amount& amount) {
 
 std::unique_ptr<Ledger> legacyLedger(const LoanTerms& terms) {
   return std::make_unique<LegacyLedger>(terms);
+}
+
+std::unique_ptr<Ledger> scheduleLedger(LoanTerms& terms, const LedgerMaker& make) {
+  deriveMonthlyRate(terms);
+  lookUpFirstMonth(terms);
+  return make(terms);
 }
 
 void KeptLedger::run(LedgerVisitor& visitor) {

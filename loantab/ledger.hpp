@@ -117,4 +117,8 @@ class KeptLedger final : public Ledger {
 /// Makes the ledger of terms whose monthly rate is derived and first month looked up.
 using LedgerMaker = std::function<std::unique_ptr<Ledger>(const LoanTerms& terms)>;
 
+/// The set-up of every schedule: derives the monthly rate of terms as entered and looks up their
+/// first month, then has make make their ledger.
+std::unique_ptr<Ledger> scheduleLedger(LoanTerms& terms, const LedgerMaker& make);
+
 }  // namespace loantab

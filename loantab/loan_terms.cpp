@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/rate.hpp"
+
 namespace loantab {
 
 using console::Ext;
@@ -44,7 +46,7 @@ void lookUpFirstMonth(LoanTerms& terms) {
 }
 
 void deriveMonthlyRate(LoanTerms& terms) {
-  terms.monthlyRate = console::divide(terms.annualRate, 1200);
+  terms.monthlyRate = console::monthlyRateOf(terms.annualRate);
 }
 
 }  // namespace loantab

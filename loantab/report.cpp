@@ -113,9 +113,7 @@ void Report::run(ReportDevice& device) {
   device.startUp();
   console_.printText("", ItemEnding::lineEnd);
   console_.clearWindow();
-  deriveMonthlyRate(terms_);
-  lookUpFirstMonth(terms_);
-  ledger_ = makeLedger_(terms_);
+  ledger_ = scheduleLedger(terms_, makeLedger_);
   device.beforeSummary();
   writeSummaryBlock();
   console_.printText(kKeyHint, ItemEnding::lineEnd);

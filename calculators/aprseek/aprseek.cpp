@@ -6,6 +6,7 @@
 #include "calculators/common/round.hpp"
 #include "calculators/common/screen.hpp"
 #include "console/cp437.hpp"
+#include "console/rate.hpp"
 
 namespace aprseek {
 
@@ -33,20 +34,20 @@ std::optional<Single> findRate(const Loan& loan) {
   for (;;) {
     if (trial > kHighestTrial) return std::nullopt;
     rate = trial;
-    rate = console::divide(rate, 1200);
+    rate = console::monthlyRateOf(rate);
     computed = paymentAt(loan, rate);
     if (computed >= loan.payment) break;
     trial = trial + 1;
   }
   rate = Ext(trial) - 1;
-  rate = console::divide(rate, 1200);
+  rate = console::monthlyRateOf(rate);
   computed = 0;
   // Fine: up from the whole percentage below, in steps of the monthly rate.
   while (computed < loan.payment) {
     rate = Ext(rate) + step;
     computed = paymentAt(loan, rate);
   }
-  rate = Ext(rate) * 1200;
+  rate = console::annualPercentOf(rate);
   rate = calculators::roundHundredths(rate);
   return rate;
 }

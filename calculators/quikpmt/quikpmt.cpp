@@ -7,6 +7,7 @@
 #include "calculators/common/round.hpp"
 #include "calculators/common/screen.hpp"
 #include "console/cp437.hpp"
+#include "console/rate.hpp"
 
 namespace quikpmt {
 
@@ -17,7 +18,7 @@ Payment computePayment(double amountEntry, double monthsEntry, double rateEntry)
   const Single amount = amountEntry;
   const Single months = monthsEntry;
   Single rate = rateEntry;
-  rate = console::divide(rate, 1200);
+  rate = console::monthlyRateOf(rate);
   const Single discount = console::power(1 + Ext(rate), -Ext(months));
   const Single annuity = 1 - Ext(discount);
   Single payment;

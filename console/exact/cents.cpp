@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/rate.hpp"
+
 namespace console::exact {
 
 Cents roundHalfUp(const Cents& n, const Cents& d) {
@@ -57,7 +59,7 @@ Cents shownCents(float value) {
 
 Rate monthlyRate(const DecimalExpansion& annualPercent) {
   // digits x 10^exponent percent a year.
-  Rate rate{Cents(annualPercent.digits), 1200};
+  Rate rate{Cents(annualPercent.digits), kPercentMonthsPerYear};
   if (annualPercent.exponent >= 0) {
     rate.numerator *= powerOfTen(annualPercent.exponent);
   } else {

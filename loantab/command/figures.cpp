@@ -168,9 +168,7 @@ std::string amountFigure(const Amount& value) {
 std::string wholeFigure(Single value) { return figureText(value, putWhole); }
 
 void computeFigures(LoanTerms terms, FigureSink& sink, const LedgerMaker& makeLedger) {
-  deriveMonthlyRate(terms);
-  lookUpFirstMonth(terms);
-  const std::unique_ptr<Ledger> ledger = makeLedger(terms);
+  const std::unique_ptr<Ledger> ledger = scheduleLedger(terms, makeLedger);
   const LedgerSummary& s = ledger->summary();
   SummaryFigures summary;
   summary.amount = amountFigure(s.amount);

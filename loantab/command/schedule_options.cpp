@@ -8,6 +8,7 @@
 
 #include "console/line_entry.hpp"
 #include "console/number_parse.hpp"
+#include "console/rate.hpp"
 
 namespace loantab {
 
@@ -169,10 +170,11 @@ std::variant<ExactTerms, std::string> exactTermsFromTexts(const TermTexts& texts
   }
   exact.monthlyRate = console::exact::monthlyRate(exact.annualRate);
   // The prompt's checks, on the exact value: the rate it stores may round to 50 from above.
-  if (exact.monthlyRate.numerator * 1200 > exact.monthlyRate.denominator * 50) {
+  const console::exact::Rate& monthly = exact.monthlyRate;
+  if (monthly.numerator * console::kPercentMonthsPerYear > monthly.denominator * 50) {
     return termFault(1, texts[1], "MAXIMUM ALLOWED APR IS 50");
   }
-  if (exact.monthlyRate.numerator < 0) return termFault(1, texts[1], "RATE CANNOT BE NEGATIVE");
+  if (monthly.numerator < 0) return termFault(1, texts[1], "RATE CANNOT BE NEGATIVE");
 
   const DecimalExpansion months =
       console::parseExactNumber(console::inputItem(texts[2]).value_or(""));

@@ -17,7 +17,7 @@ LoanTerms terms(float amount, float annualRate, float months, int firstMonthInde
   t.device = Device::printer;
   t.amount = amount;
   t.annualRate = annualRate;
-  t.monthlyRate = console::divide(t.annualRate, 1200);
+  deriveMonthlyRate(t);
   t.months = months;
   t.firstMonthIndex = static_cast<float>(firstMonthIndex);
   t.firstMonthNumber = static_cast<float>(firstMonthIndex + 1);
@@ -35,7 +35,6 @@ struct Pass {
   std::vector<Row> rows;
   std::vector<YearLine> years;  // closed years and the partial year at the last payment
   bool lastPaymentReached = false;
-  float interestToDateAfter = -1;
 };
 
 // Keeps what one pass of the engine hands out, as the report would write it.
@@ -58,18 +57,11 @@ class PassRecord : public PaymentVisitor {
   Pass& pass_;
 };
 
-Pass runPass(const LoanTerms& t, const LoanSummary& summary, ScheduleState& state) {
+Pass runPass(const Amortization& amortization) {
   Pass pass;
   PassRecord record(pass);
-  runPayments(t, summary, state, record);
-  pass.interestToDateAfter = state.interestToDate.value();
+  amortization.run(record);
   return pass;
-}
-
-Pass runPass(const LoanTerms& t, const LoanSummary& summary) {
-  ScheduleState state;
-  startSchedule(t, state);
-  return runPass(t, summary, state);
 }
 
 TEST(EngineTest, SummaryOfKnownLoans) {
@@ -91,10 +83,10 @@ TEST(EngineTest, SummaryOfKnownLoans) {
 }
 
 TEST(EngineTest, TwelveMonthsFromJuly) {
-  const LoanTerms t = terms(1000, 12, 12);
-  EXPECT_EQ(t.monthlyRate.value(), 0.0099999998f);
-  const LoanSummary s = computeLoanSummary(t);
-  const Pass pass = runPass(t, s);
+  const Amortization amortization(terms(1000, 12, 12));
+  EXPECT_EQ(amortization.terms().monthlyRate.value(), 0.0099999998f);
+  const LoanSummary& s = amortization.summary();
+  const Pass pass = runPass(amortization);
   ASSERT_EQ(pass.rows.size(), 12u);
 
   const Row& first = pass.rows[0];
@@ -121,13 +113,10 @@ TEST(EngineTest, TwelveMonthsFromJuly) {
   EXPECT_EQ(pass.years[1].year, 1996.0f);
   EXPECT_NEAR(pass.years[1].interest, 18.17f, 0.005f);
   EXPECT_NEAR(s.totalInterest.value(), 66.19f, 0.005f);
-  EXPECT_EQ(pass.interestToDateAfter, 0.0f);  // endPass
 }
 
 TEST(EngineTest, ThirtyYearsAtNinePercent) {
-  const LoanTerms t = terms(100000, 9, 360);
-  const LoanSummary s = computeLoanSummary(t);
-  const Pass pass = runPass(t, s);
+  const Pass pass = runPass(Amortization(terms(100000, 9, 360)));
   ASSERT_EQ(pass.rows.size(), 360u);
   EXPECT_EQ(pass.rows[0].interest, 750.0f);
   EXPECT_EQ(pass.rows[0].balance, 99945.375f);
@@ -138,8 +127,7 @@ TEST(EngineTest, ThirtyYearsAtNinePercent) {
 }
 
 TEST(EngineTest, TwoYearsLeaveATinyNegativeResidue) {
-  const LoanTerms t = terms(5000, 10, 24);
-  const Pass pass = runPass(t, computeLoanSummary(t));
+  const Pass pass = runPass(Amortization(terms(5000, 10, 24)));
   ASSERT_EQ(pass.rows.size(), 24u);
   EXPECT_NEAR(pass.rows[23].balance, -0.0000916f, 0.0000001f);
 }
@@ -147,8 +135,7 @@ TEST(EngineTest, TwoYearsLeaveATinyNegativeResidue) {
 TEST(EngineTest, YearEndsAtDecemberPayments) {
   // From December: the year closes after the first payment and the next is January.
   {
-    const LoanTerms t = terms(1000, 12, 12, 11, 1995);
-    const Pass pass = runPass(t, computeLoanSummary(t));
+    const Pass pass = runPass(Amortization(terms(1000, 12, 12, 11, 1995)));
     EXPECT_EQ(pass.rows[0].year, 1995.0f);
     EXPECT_EQ(pass.rows[1].monthIndex, 0.0f);
     EXPECT_EQ(pass.rows[1].year, 1996.0f);
@@ -159,8 +146,7 @@ TEST(EngineTest, YearEndsAtDecemberPayments) {
   }
   // Ending in December: the year block closes the last year, and no partial year follows.
   {
-    const LoanTerms t = terms(1000, 12, 12, 0, 1995);
-    const Pass pass = runPass(t, computeLoanSummary(t));
+    const Pass pass = runPass(Amortization(terms(1000, 12, 12, 0, 1995)));
     EXPECT_EQ(pass.rows[11].monthIndex, 11.0f);
     ASSERT_EQ(pass.years.size(), 1u);
     EXPECT_EQ(pass.years[0].year, 1995.0f);
@@ -169,12 +155,12 @@ TEST(EngineTest, YearEndsAtDecemberPayments) {
 }
 
 TEST(EngineTest, FractionalTermHasNoLastPayment) {
-  const LoanTerms t = terms(1000, 12, 12.5f);
-  const LoanSummary s = computeLoanSummary(t);
+  const Amortization amortization(terms(1000, 12, 12.5f));
+  const LoanSummary& s = amortization.summary();
   // The fractional power gives a payment between those of 12 and 13 months.
   EXPECT_LT(s.payment.value(), computeLoanSummary(terms(1000, 12, 12)).payment.value());
   EXPECT_GT(s.payment.value(), computeLoanSummary(terms(1000, 12, 13)).payment.value());
-  const Pass pass = runPass(t, s);
+  const Pass pass = runPass(amortization);
   EXPECT_EQ(pass.rows.size(), 12u);
   EXPECT_FALSE(pass.lastPaymentReached);
   ASSERT_EQ(pass.years.size(), 1u);  // only December 1995 closes a year
@@ -184,12 +170,12 @@ TEST(EngineTest, ZeroInterestSpreadsTheAmountEvenly) {
   // A rate of 0, and one so small that the power stays at 1 in extended precision.
   for (float rate : {0.0f, 1e-18f}) {
     SCOPED_TRACE(rate);
-    const LoanTerms t = terms(1200, rate, 12);
-    const LoanSummary s = computeLoanSummary(t);
+    const Amortization amortization(terms(1200, rate, 12));
+    const LoanSummary& s = amortization.summary();
     EXPECT_EQ(s.payment.value(), 100.0f);
     EXPECT_EQ(s.totalOfPayments.value(), 1200.0f);
     EXPECT_EQ(s.totalInterest.value(), 0.0f);
-    const Pass pass = runPass(t, s);
+    const Pass pass = runPass(amortization);
     ASSERT_EQ(pass.rows.size(), 12u);
     EXPECT_EQ(pass.rows[0].principal, 100.0f);
     EXPECT_EQ(pass.rows[0].balance, 1100.0f);
@@ -199,13 +185,9 @@ TEST(EngineTest, ZeroInterestSpreadsTheAmountEvenly) {
 }
 
 TEST(EngineTest, SecondPassRepeatsEveryFigure) {
-  const LoanTerms t = terms(100000, 9, 360);
-  const LoanSummary s = computeLoanSummary(t);
-  ScheduleState state;
-  startSchedule(t, state);
-  const Pass first = runPass(t, s, state);
-  restartSchedule(t, state);
-  const Pass second = runPass(t, s, state);
+  const Amortization amortization(terms(100000, 9, 360));
+  const Pass first = runPass(amortization);
+  const Pass second = runPass(amortization);
   ASSERT_EQ(second.rows.size(), first.rows.size());
   for (std::size_t k = 0; k < first.rows.size(); ++k) {
     EXPECT_EQ(second.rows[k].balance, first.rows[k].balance) << k;
