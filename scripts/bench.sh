@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Runs the Google Benchmark programs of a build (default build/, configured with
-# -DLW_BUILD_BENCH=ON), then counts instructions per schedule row with callgrind: each workload of
-# terminal_bench runs once with collection inside that function only. Then measures the real
-# program from outside: instructions per batch row (callgrind over the whole run), and rows a
-# second beside the financial package on node (installed here from the npm registry) and on 1 to 4
-# threads (hyperfine).
-#   scripts/bench.sh [BUILD_DIR]
+# Configures build/ through the test preset (as scripts/test.sh does: the tests' support and the
+# Google Benchmark programs), builds and runs the benchmark programs, then counts instructions per
+# schedule row with callgrind: each workload of terminal_bench runs once with collection inside
+# that function only. Then measures the real program from outside: instructions per batch row
+# (callgrind over the whole run), and rows a second beside the financial package on node
+# (installed here from the npm registry) and on 1 to 4 threads (hyperfine).
+#   scripts/bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh bench
-build=${1:-build}
-bin=$build/bin
-cmake --build "$build" -j8 --target terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench
+programs=(terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench)
+cmake --preset test >/dev/null
+cmake --build --preset test -j8 --target "${programs[@]}"
+bin=build/bin
 
-for program in terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench; do
+for program in "${programs[@]}"; do
   "$bin/$program"
 done
 

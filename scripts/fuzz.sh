@@ -33,10 +33,10 @@ if ! cxx=$(find_clang); then
   exit 0
 fi
 echo "fuzz: building with $cxx"
-# Warnings are errors here too: this is the build that shows what clang has to say.
-CXX=$cxx cmake -S . -B build-fuzz -DLW_BUILD_FUZZERS=ON -DLW_WERROR=ON -DBUILD_TESTING=OFF \
-  -DLW_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+# The fuzz preset (build-fuzz/) makes warnings errors here too: this is the build that shows what
+# clang has to say.
+CXX=$cxx cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 shopt -s nullglob
 # The leaks of libraries that keep their memory until the process ends (fontconfig's, reached
 # through the PDF pages) are not the fuzzed code's.

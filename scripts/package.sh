@@ -9,9 +9,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr >&2
-cmake --build build-deb -j "$(nproc)" >&2
+cmake --preset package >&2
+cmake --build --preset package -j "$(nproc)" >&2
 rm -f build-deb/*.deb
 (cd build-deb && cpack -G DEB >&2)
 deb=$(ls build-deb/*.deb)

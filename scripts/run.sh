@@ -18,9 +18,9 @@ exec 3>&1 1>&2
 echo "run.sh: checking the packages needed to build"
 scripts/setup.sh
 echo "run.sh: configuring build/"
-cmake -S . -B build -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF >/dev/null
+cmake --preset run >/dev/null
 echo "run.sh: building $program"
-if ! cmake --build build -j "$(nproc)" --target "$program"; then
+if ! cmake --build --preset run -j "$(nproc)" --target "$program"; then
   echo "run.sh: the build failed; $program was not started" >&2
   exit 1
 fi

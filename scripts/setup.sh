@@ -15,9 +15,9 @@ case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
 esac
 # bench: what scripts/bench.sh measures with from outside (node, with its npm, for the peer
-# package).
+# package), and GoogleTest, which the test preset it builds with looks for.
 if [ "${1:-}" = bench ]; then
-  required+=(libbenchmark-dev valgrind hyperfine strace nodejs)
+  required+=(libbenchmark-dev valgrind hyperfine strace nodejs googletest libgtest-dev libgmock-dev)
 fi
 if [ "${1:-}" = test ]; then
   # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself,

@@ -7,15 +7,16 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 jobs=$(nproc)
 
+# run_suite PRESET: configures, builds and tests through the presets of that name
+# (CMakePresets.json; build/ for test, build-asan/ for asan).
 run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DLW_WERROR=ON "$@"
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
 }
 
 scripts/fuzz.sh 5
-run_suite build -DBUILD_TESTING=ON -DLW_BUILD_BENCH=ON
-run_suite build-asan -DBUILD_TESTING=ON -DLW_SANITIZE=ON -DLW_BUILD_BENCH=OFF
+run_suite test
+run_suite asan
 deb=$(scripts/package.sh)
 bash tests/package/installed_test.sh "$deb" build

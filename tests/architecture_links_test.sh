@@ -7,8 +7,9 @@ set -u
 root=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cmake -S "$root" -B "$scratch"/build -DBUILD_TESTING=OFF -DLW_BUILD_BENCH=OFF \
-  --graphviz="$scratch"/graph.dot >"$scratch"/configure.log 2>&1 || {
+# The programs' build (the run preset), in the scratch folder.
+(cd "$root" && cmake --preset run -B "$scratch"/build --graphviz="$scratch"/graph.dot) \
+  >"$scratch"/configure.log 2>&1 || {
   cat "$scratch"/configure.log
   exit 1
 }

@@ -15,8 +15,9 @@ for entry in "$root"/*; do
 done
 mkdir -p "$scratch"/console/extra
 echo '#pragma once' >"$scratch"/console/extra/table.hpp
-cmake -S "$scratch" -B "$scratch"/build -DCMAKE_CXX_COMPILER="$cxx" -DBUILD_TESTING=OFF \
-  -DLW_BUILD_BENCH=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$scratch"/configure.log 2>&1 || {
+# The programs' build (the run preset) of the copy, with the compiler of the tests.
+(cd "$scratch" && cmake --preset run -B build -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON) >"$scratch"/configure.log 2>&1 || {
   cat "$scratch"/configure.log
   exit 1
 }
