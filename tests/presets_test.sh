@@ -25,9 +25,10 @@ for name in $preset_variables; do
   grep -qx "$name" <<<"$declared" || fail "CMakePresets.json sets $name, which the project does not declare"
 done
 
-# Each command of a script on one line (continued lines joined), comments left out.
+# Each command of a script that runs cmake or sets a variable, on one line (continued lines
+# joined), comments left out.
 commands() {
-  sed -e ':a' -e '/\\$/N; s/\\\n//; ta' "$1" | grep -v '^[[:space:]]*#'
+  sed -e ':a' -e '/\\$/N; s/\\\n//; ta' "$1" | grep -v '^[[:space:]]*#' | grep -E 'cmake|-D[A-Za-z_]'
 }
 scripts=$(cd "$root" && find scripts tests -name '*.sh' && echo .ci/run)
 for script in $scripts; do
