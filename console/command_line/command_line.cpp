@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <variant>
 
 #include "console/command_line/data_text.hpp"
 
@@ -27,10 +28,12 @@ const OptionSpec* findOption(const ProgramText& program, std::string_view name) 
   return nullptr;
 }
 
+std::string dashed(std::string_view name) { return "--" + std::string(name); }
+
 std::string optionUsage(const OptionSpec& option, std::string_view value = {}) {
-  const std::string dashed = "--" + std::string(option.name);
+  const std::string name = dashed(option.name);
   if (value.empty()) value = option.value;
-  return value.empty() ? dashed : dashed + " " + std::string(value);
+  return value.empty() ? name : name + " " + std::string(value);
 }
 
 // The choices the form narrows the option to, or nothing.
@@ -129,97 +132,145 @@ CommandLineAnswer helpOrVersion(const ProgramText& program, std::string_view arg
   return answer;
 }
 
+CommandLineAnswer takesNoValue(const ProgramText& program, std::string_view dashedName) {
+  return usageError(program, "option " + std::string(dashedName) + " takes no value");
+}
+
+// The first of the arguments, dropped from them.
+std::string_view takeFirst(std::span<const char* const>& arguments) {
+  const std::string_view first = arguments.front();
+  arguments = arguments.subspan(1);
+  return first;
+}
+
+using Refusal = std::optional<CommandLineAnswer>;
+
+// The value of an option: the text after its '=', or the next argument for one that takes a
+// value, or "" for one that takes none.
+std::variant<std::string, CommandLineAnswer> optionValue(const ProgramText& program,
+                                                         const OptionSpec& option,
+                                                         std::optional<std::string_view> attached,
+                                                         std::span<const char* const>& rest) {
+  if (option.value.empty()) {
+    if (attached) return takesNoValue(program, dashed(option.name));
+    return std::string();
+  }
+  if (attached) return std::string(*attached);
+  if (rest.empty()) {
+    return usageError(
+        program, "option " + dashed(option.name) + " needs a value: " + std::string(option.value));
+  }
+  return std::string(takeFirst(rest));
+}
+
+// Keeps an option's value: one of its choices for a choice option, once unless it repeats.
+Refusal keepOption(const ProgramText& program, const OptionSpec& option, const std::string& value,
+                   Arguments& parsed) {
+  if (option.choice && !isChoice(value, option.value)) {
+    return usageError(program, "option " + dashed(option.name) + " takes " +
+                                   choiceList(option.value) + ", not " + quotedArgument(value));
+  }
+  if (option.repeatable) parsed.repeated.emplace_back(option.name, value);
+  if (!parsed.options.emplace(option.name, value).second && !option.repeatable) {
+    return usageError(program, "option " + dashed(option.name) + " is given twice");
+  }
+  return std::nullopt;
+}
+
+// One option argument, with the next one when that is its value.
+Refusal scanOption(const ProgramText& program, std::string_view argument,
+                   std::span<const char* const>& rest, Arguments& parsed) {
+  if (argument == "--help" || argument == "--version") return helpOrVersion(program, argument);
+  const std::size_t equals = argument.find('=');
+  const std::string_view name = argument.substr(0, equals);
+  if (name == "--help" || name == "--version") return takesNoValue(program, name);
+  const OptionSpec* option = name.starts_with("--") ? findOption(program, name.substr(2)) : nullptr;
+  if (!option) return unknownOption(program, argument);
+  std::optional<std::string_view> attached;
+  if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+  std::variant<std::string, CommandLineAnswer> value =
+      optionValue(program, *option, attached, rest);
+  if (auto* refusal = std::get_if<CommandLineAnswer>(&value)) return std::move(*refusal);
+  return keepOption(program, *option, std::get<std::string>(value), parsed);
+}
+
 // The options and operands, in order. --help and --version answer where they stand, so the first
 // of them wins; so does a fault found before them.
-std::optional<CommandLineAnswer> scanArguments(const ProgramText& program,
-                                               std::span<const char* const> arguments,
-                                               Arguments& parsed) {
+Refusal scanArguments(const ProgramText& program, std::span<const char* const> arguments,
+                      Arguments& parsed) {
   bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
+  while (!arguments.empty()) {
+    const std::string_view argument = takeFirst(arguments);
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-      continue;
-    }
-    if (optionsEnded || !looksLikeOption(argument)) {
+    } else if (optionsEnded || !looksLikeOption(argument)) {
       parsed.operands.emplace_back(argument);
-      continue;
+    } else if (Refusal refusal = scanOption(program, argument, arguments, parsed)) {
+      return refusal;
     }
-    if (argument == "--help" || argument == "--version") return helpOrVersion(program, argument);
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (name == "--help" || name == "--version") {
-      return usageError(program, "option " + std::string(name) + " takes no value");
-    }
-    const OptionSpec* option =
-        name.starts_with("--") ? findOption(program, name.substr(2)) : nullptr;
-    if (!option) return unknownOption(program, argument);
-    const std::string dashed(name);
-    std::string value;
-    if (option->value.empty()) {
-      if (equals != std::string_view::npos)
-        return usageError(program, "option " + dashed + " takes no value");
-    } else if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
+  }
+  return std::nullopt;
+}
+
+// The first form whose key option was given, else the plain form; nothing when neither.
+const FormSpec* chosenForm(const ProgramText& program, const Arguments& parsed) {
+  const FormSpec* plain = nullptr;
+  for (const FormSpec& form : program.forms) {
+    if (!form.key.empty() && parsed.options.contains(form.key)) return &form;
+    if (form.key.empty() && !plain) plain = &form;
+  }
+  return plain;
+}
+
+// An option that the form does not take: named with the form's key, or, for the plain form,
+// with the key of a form that takes it.
+Refusal foreignOption(const ProgramText& program, const FormSpec& form, const Arguments& parsed) {
+  for (const auto& [name, value] : parsed.options) {
+    if (formTakes(form, name)) continue;
+    if (!form.key.empty()) {
       return usageError(program,
-                        "option " + dashed + " needs a value: " + std::string(option->value));
+                        "option " + dashed(name) + " does not go with " + dashed(form.key));
     }
-    if (option->choice && !isChoice(value, option->value)) {
-      return usageError(program, "option " + dashed + " takes " + choiceList(option->value) +
-                                     ", not " + quotedArgument(value));
+    for (const FormSpec& other : program.forms) {
+      if (formTakes(other, name)) {
+        return usageError(program,
+                          "option " + dashed(name) + " goes only with " + dashed(other.key));
+      }
     }
-    if (option->repeatable) parsed.repeated.emplace_back(option->name, value);
-    if (!parsed.options.emplace(option->name, value).second && !option->repeatable) {
-      return usageError(program, "option " + dashed + " is given twice");
+  }
+  return std::nullopt;
+}
+
+// A choice option given a value that the form leaves out.
+Refusal narrowedOut(const ProgramText& program, const FormSpec& form, const Arguments& parsed) {
+  for (const NarrowedChoice& narrowed : form.narrowed) {
+    const std::optional<std::string> value = parsed.option(narrowed.option);
+    if (value && !isChoice(*value, narrowed.values)) {
+      const std::string with = form.key.empty() ? "" : " with " + dashed(form.key);
+      return usageError(program, "option " + dashed(narrowed.option) + " takes " +
+                                     choiceList(narrowed.values) + with);
     }
+  }
+  return std::nullopt;
+}
+
+// An operand missing or one too many.
+Refusal operandCount(const ProgramText& program, const FormSpec& form, const Arguments& parsed) {
+  if (parsed.operands.size() < form.operands.size()) {
+    return usageError(program, "missing " + std::string(form.operands[parsed.operands.size()]));
+  }
+  if (parsed.operands.size() > form.operands.size()) {
+    return unexpected(program, parsed.operands[form.operands.size()]);
   }
   return std::nullopt;
 }
 
 // The form that the scanned arguments fit; a usage error names the first fault.
 CommandLineAnswer fitForm(const ProgramText& program, Arguments parsed) {
-  // The form of the first key option given, else the plain form.
-  const FormSpec* plain = nullptr;
-  for (const FormSpec& form : program.forms) {
-    if (form.key.empty()) {
-      plain = plain ? plain : &form;
-    } else if (!parsed.form && parsed.options.contains(form.key)) {
-      parsed.form = &form;
-    }
-  }
-  if (!parsed.form) parsed.form = plain;
-  if (!parsed.form)
-    return usageError(program, "missing --" + std::string(program.forms.front().key));
-  const FormSpec& form = *parsed.form;
-  for (const auto& [name, value] : parsed.options) {
-    if (formTakes(form, name)) continue;
-    if (!form.key.empty()) {
-      return usageError(program,
-                        "option --" + name + " does not go with --" + std::string(form.key));
-    }
-    for (const FormSpec& other : program.forms) {
-      if (formTakes(other, name)) {
-        return usageError(program,
-                          "option --" + name + " goes only with --" + std::string(other.key));
-      }
-    }
-  }
-  for (const NarrowedChoice& narrowed : form.narrowed) {
-    const std::optional<std::string> value = parsed.option(narrowed.option);
-    if (value && !isChoice(*value, narrowed.values)) {
-      const std::string with = form.key.empty() ? "" : " with --" + std::string(form.key);
-      return usageError(program, "option --" + std::string(narrowed.option) + " takes " +
-                                     choiceList(narrowed.values) + with);
-    }
-  }
-  if (parsed.operands.size() < form.operands.size()) {
-    return usageError(program, "missing " + std::string(form.operands[parsed.operands.size()]));
-  }
-  if (parsed.operands.size() > form.operands.size()) {
-    return unexpected(program, parsed.operands[form.operands.size()]);
+  parsed.form = chosenForm(program, parsed);
+  if (!parsed.form) return usageError(program, "missing " + dashed(program.forms.front().key));
+  for (const auto check : {foreignOption, narrowedOut, operandCount}) {
+    if (Refusal refusal = check(program, *parsed.form, parsed)) return std::move(*refusal);
   }
   CommandLineAnswer answer;
   answer.arguments = std::move(parsed);
@@ -306,9 +357,7 @@ CommandLineAnswer answerCommandLine(const ProgramText& program,
     return answer;
   }
   Arguments parsed;
-  if (std::optional<CommandLineAnswer> answer = scanArguments(program, arguments, parsed)) {
-    return *answer;
-  }
+  if (Refusal refusal = scanArguments(program, arguments, parsed)) return std::move(*refusal);
   // A program without forms takes nothing else: the first operand is named, or the "--".
   if (program.forms.empty()) {
     return parsed.operands.empty() ? unknownOption(program, arguments[0])
