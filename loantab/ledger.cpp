@@ -20,18 +20,18 @@ class LegacyPass final : public PaymentVisitor {
   LegacyPass(const LoanTerms& terms, const LoanSummary& summary, LedgerVisitor& visitor)
       : terms_(terms), summary_(summary), visitor_(visitor) {}
 
+  // The row is kept and its figures set in place: its amounts hold singles from the start.
   void payment(const ScheduleState& state) override {
-    row_ = {state.paymentNumber,
-            state.monthIndex,
-            state.year,
-            summary_.payment,
-            state.interest,
-            state.principal,
-            Single(0),
-            state.balance,
-            state.remainingDue,
-            state.interestToDate,
-            state.paymentNumber == terms_.months};
+    row_.paymentNumber = state.paymentNumber;
+    row_.monthIndex = state.monthIndex;
+    row_.year = state.year;
+    setSingle(row_.payment, summary_.payment);
+    setSingle(row_.interest, state.interest);
+    setSingle(row_.principal, state.principal);
+    setSingle(row_.balance, state.balance);
+    setSingle(row_.due, state.remainingDue);
+    setSingle(row_.interestToDate, state.interestToDate);
+    row_.last = state.paymentNumber == terms_.months;
     visitor_.payment(row_);
   }
   void yearEnded(const ScheduleState& state, Single year) override {

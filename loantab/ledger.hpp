@@ -29,6 +29,15 @@ Amount magnitude(const Amount& amount);
 bool isZero(const Amount& amount);
 /// The cents it shows: a single rounded as its picture rounds it.
 console::exact::Cents shownCents(const Amount& amount);
+/// Sets the amount to a single: in place when it holds one, as every amount of a legacy row does,
+/// which spares the variant's general assignment.
+inline void setSingle(Amount& amount, console::Single value) {
+  if (auto* single = std::get_if<console::Single>(&amount)) {
+    *single = value;
+  } else {
+    amount = value;
+  }
+}
 
 /// One payment's row. The calendar is kept as the legacy engine keeps it.
 struct LedgerRow {

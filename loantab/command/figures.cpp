@@ -129,8 +129,13 @@ class FigurePass final : public LedgerVisitor {
 
   void payment(const LedgerRow& row) override {
     const auto month = static_cast<std::size_t>(row.monthIndex.value());
-    sink_.row({row.paymentNumber, monthNames().at(month), row.year, row.payment, row.interest,
-               row.principal, row.extra, magnitude(row.balance), row.due, row.interestToDate});
+    if (const auto* balance = std::get_if<Single>(&row.balance)) {
+      setSingle(balance_, Single(std::fabs(Ext(*balance))));
+    } else {
+      balance_ = magnitude(row.balance);
+    }
+    sink_.row({row.paymentNumber, monthNames().at(month), row.year, &row.payment, &row.interest,
+               &row.principal, &row.extra, &balance_, &row.due, &row.interestToDate});
   }
   void yearEnded(const LedgerRow&, const YearTotals& year) override { writeYear(year); }
   void partialYear(const LedgerRow&, const YearTotals& year) override { writeYear(year); }
@@ -142,6 +147,7 @@ class FigurePass final : public LedgerVisitor {
   }
 
   FigureSink& sink_;
+  Amount balance_;  // the row's balance as its size
 };
 
 }  // namespace
@@ -153,7 +159,7 @@ char* putRowFigure(char* p, const RowValues& row, const RowColumn& column) {
     case RowColumn::Kind::month:
       return std::copy(row.month.begin(), row.month.end(), p);
     case RowColumn::Kind::money:
-      return putAmount(p, row.*column.money);
+      return putAmount(p, *(row.*column.money));
   }
   return p;
 }

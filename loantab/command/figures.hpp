@@ -33,18 +33,19 @@ struct SummaryFigures {
   std::string monthsSaved;
 };
 
-/// One schedule row, with the payment and the interest to date beside the row's own values.
+/// One schedule row, with the payment and the interest to date beside the row's own values. The
+/// amounts are those of the ledger's row, lent for the call that hands the row out.
 struct RowValues {
   console::Single number;
   std::string_view month;  // "JUL"
   console::Single year;
-  Amount payment;
-  Amount interest;
-  Amount principal;
-  Amount extra;    // what the month paid to principal besides the payment
-  Amount balance;  // its size: a residue a little below zero shows as the small amount it is
-  Amount due;      // the payments still to come
-  Amount interestToDate;
+  const Amount* payment;
+  const Amount* interest;
+  const Amount* principal;
+  const Amount* extra;    // what the month paid to principal besides the payment
+  const Amount* balance;  // its size: a residue a little below zero shows as the small amount it is
+  const Amount* due;      // the payments still to come
+  const Amount* interestToDate;
 };
 
 /// A column of the rows written for other programs: its name, and the value it shows.
@@ -53,7 +54,7 @@ struct RowColumn {
   std::string_view name;
   Kind kind;
   using WholeField = console::Single RowValues::*;
-  using MoneyField = Amount RowValues::*;
+  using MoneyField = const Amount* RowValues::*;
   WholeField whole = nullptr;
   MoneyField money = nullptr;
   bool extrasOnly = false;  // written only for a schedule with extra payments
