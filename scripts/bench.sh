@@ -4,19 +4,30 @@
 # schedule row with callgrind: each workload of terminal_bench runs once with collection inside
 # that function only. Then measures the real program from outside: instructions per batch row
 # (callgrind over the whole run), and rows a second beside the financial package on node
-# (installed here from the npm registry) and on 1 to 4 threads (hyperfine).
-#   scripts/bench.sh
+# (installed here from the npm registry) and on 1 to 4 threads (hyperfine). With --outside, only
+# the real program's figures, which can be taken again and again to see how the machine's load
+# moves the times; the load average is shown beside each group of runs.
+#   scripts/bench.sh [--outside]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh bench
+outside=false
+if [ "${1:-}" = --outside ]; then
+  outside=true
+fi
 programs=(terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench)
 cmake --preset test >/dev/null
-cmake --build --preset test -j8 --target "${programs[@]}"
+cmake --build --preset test -j8 --target loantab "${programs[@]}"
 bin=build/bin
 
-for program in "${programs[@]}"; do
-  "$bin/$program"
-done
+if ! $outside; then
+  for program in "${programs[@]}"; do
+    "$bin/$program"
+  done
+fi
+
+# The load average over the last minute, as uptime shows it.
+load() { cut -d' ' -f1 /proc/loadavg; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -57,15 +68,17 @@ instructions() {
   rm -f "$out"
 }
 
-echo
-echo "instructions (callgrind, one run each)"
-printf '%-22s %14s %8s %14s\n' benchmark instructions rows per_row
-for entry in viewedSchedule:360 referenceViewedRows:360 printedSchedule:600 referencePrintout:600; do
-  name=${entry%%:*}
-  rows=${entry##*:}
-  total=$(instructions "${name}Workload" "$name")
-  printf '%-22s %14s %8s %14s\n' "$name" "$total" "$rows" "$((total / rows))"
-done
+if ! $outside; then
+  echo
+  echo "instructions (callgrind, one run each)"
+  printf '%-22s %14s %8s %14s\n' benchmark instructions rows per_row
+  for entry in viewedSchedule:360 referenceViewedRows:360 printedSchedule:600 referencePrintout:600; do
+    name=${entry%%:*}
+    rows=${entry##*:}
+    total=$(instructions "${name}Workload" "$name")
+    printf '%-22s %14s %8s %14s\n' "$name" "$total" "$rows" "$((total / rows))"
+  done
+fi
 
 if ! command -v hyperfine >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   echo "hyperfine or npm not found: no rows a second from outside"
@@ -73,29 +86,35 @@ if ! command -v hyperfine >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; t
 fi
 npm ci --prefix bench/node --no-audit --no-fund --silent
 
-# Rows a second = rows / mean time of a whole run, output to /dev/null.
+# Rows a second = rows / median time of a whole run, output to /dev/null; beside each group of runs
+# side by side, the load average before and after it.
 echo
 echo "rows a second from outside (hyperfine; 3.6 million rows each)"
-hyperfine --warmup 1 --runs 5 --export-json "$scratch/peer.json" \
-  "$bin/loantab --batch $scratch/long.csv" "node bench/node/financial_rows.js $scratch/long.csv" \
-  --output=null >/dev/null
-for months in 360 12; do
-  file=$scratch/long.csv
-  [ "$months" = 12 ] && file=$scratch/short.csv
-  hyperfine --warmup 1 --runs 5 --export-json "$scratch/jobs$months.json" \
-    --parameter-scan jobs 1 4 "$bin/loantab --batch $file --jobs {jobs}" --output=null >/dev/null
-done
+measure() {
+  local name=$1
+  shift
+  local before
+  before=$(load)
+  hyperfine --warmup 1 --runs 5 --export-json "$scratch/$name.json" "$@" --output=null >/dev/null
+  echo "load $before to $(load)" >"$scratch/$name.load"
+}
+measure peer "$bin/loantab --batch $scratch/long.csv" "node bench/node/financial_rows.js $scratch/long.csv"
+measure jobs360 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/long.csv --jobs {jobs}"
+measure jobs12 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/short.csv --jobs {jobs}"
 python3 - "$scratch" <<'PYTHON'
 import json, sys
 scratch = sys.argv[1]
-def means(name):
-    return [r["mean"] for r in json.load(open(f"{scratch}/{name}.json"))["results"]]
-ours, peer = means("peer")
-print(f"loantab --batch, one thread {3.6e6 / ours:12,.0f} rows/s")
+def medians(name):
+    return [r["median"] for r in json.load(open(f"{scratch}/{name}.json"))["results"]]
+def load(name):
+    return open(f"{scratch}/{name}.load").read().strip()
+ours, peer = medians("peer")
+print(f"loantab --batch, one thread {3.6e6 / ours:12,.0f} rows/s   ({load('peer')})")
 print(f"financial on node           {3.6e6 / peer:12,.0f} rows/s   ratio {peer / ours:.1f}")
 for months in (360, 12):
-    times = means(f"jobs{months}")
+    times = medians(f"jobs{months}")
+    print(f"{months} months ({load(f'jobs{months}')})")
     for jobs, t in enumerate(times, 1):
-        print(f"{months:3d} months, --jobs {jobs}      {3.6e6 / t:12,.0f} rows/s   "
+        print(f"  --jobs {jobs}                {3.6e6 / t:12,.0f} rows/s   "
               f"{times[0] / t:.2f} x one thread")
 PYTHON
