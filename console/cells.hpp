@@ -21,6 +21,19 @@ struct Cell {
 
 using Cells = std::array<Cell, kRows * kColumns>;  // row-major, row 1 first
 
+/// For each row (at index row - 1), the row of an earlier state of the screen whose cells it
+/// still holds unchanged, or 0 where it may have changed since. All 0 tells nothing.
+using RowOrigins = std::array<std::int8_t, kRows>;
+
+/// Every row holds its own cells.
+inline constexpr RowOrigins kSameRows = [] {
+  RowOrigins origins{};
+  for (int row = 1; row <= kRows; ++row) {
+    origins[static_cast<std::size_t>(row - 1)] = static_cast<std::int8_t>(row);
+  }
+  return origins;
+}();
+
 /// Where the cell of a row (1-25) and a column (1-80) is stored.
 constexpr std::size_t cellIndex(int row, int column) {
   return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));

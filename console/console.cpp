@@ -153,7 +153,11 @@ void Console::endProgram() {
   throw ProgramEnd{0};
 }
 
-void Console::present() { host_.present(screenView(screen_, cursorVisible_, insertMode_)); }
+void Console::present() {
+  const ScreenView view = screenView(screen_, cursorVisible_, insertMode_);
+  screen_.markPresented();  // before the host, which may end the program
+  host_.present(view);
+}
 
 void Console::writeAtCursor(std::string_view text) {
   for (char c : text) screen_.put(static_cast<std::uint8_t>(c));

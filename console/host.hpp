@@ -28,6 +28,9 @@ struct ScreenView {
   bool cursorVisible;
   bool insertMode;  // a block cursor instead of the underline
   WindowScroll scroll{};
+  /// The rows as they stand beside those of the view presented before this one; a host that
+  /// keeps what it showed need not look at the rows that kept theirs.
+  RowOrigins origins{};
 };
 
 /// A modifier key (Shift, Ctrl, Alt) pressed alone: it ends a pause and gives no key.

@@ -74,6 +74,7 @@ void Screen::write(std::string_view text) {
     if (column_ == kPendingWrap) lineEnd();
     const std::string_view run = text.substr(0, static_cast<std::size_t>(kPendingWrap - column_));
     Cell* cell = &cells_[cellIndex(row_, column_)];
+    changed(row_);
     for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attr};
     column_ += static_cast<int>(run.size());
     text.remove_prefix(run.size());
@@ -99,6 +100,10 @@ std::uint8_t Screen::attribute() const {
   return static_cast<std::uint8_t>(blink | (background_ % 8) << 4 | foreground_ % 16);
 }
 
+void Screen::markPresented() { origins_ = kSameRows; }
+
+void Screen::changed(int row) { origins_[static_cast<std::size_t>(row - 1)] = 0; }
+
 void Screen::setCursor(int row, int column) {
   row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
   column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
@@ -112,6 +117,7 @@ void Screen::blankRow(int row) {
   std::uint16_t bytes;
   std::memcpy(&bytes, &blank, sizeof bytes);
   Cell* first = &cells_[cellIndex(row, 1)];
+  changed(row);
   for (int column = 0; column < kColumns; ++column) {
     std::memcpy(static_cast<void*>(first + column), &bytes, sizeof bytes);
   }
@@ -125,6 +131,8 @@ void Screen::scrollWindow() {
     Cell* const first = &cells_[cellIndex(top_, 1)];
     std::memmove(first, first + kColumns,
                  static_cast<std::size_t>(bottom_ - top_) * kColumns * sizeof(Cell));
+    const auto origin = origins_.begin();
+    std::copy(origin + top_, origin + bottom_, origin + (top_ - 1));
   }
   blankRow(bottom_);
   ++scrolls_;
@@ -136,7 +144,8 @@ ScreenView screenView(const Screen& screen, bool cursorVisible, bool insertMode)
                     std::min(screen.cursorColumn(), kColumns),
                     cursorVisible,
                     insertMode,
-                    {screen.windowTop(), screen.windowBottom(), screen.scrollCount()}};
+                    {screen.windowTop(), screen.windowBottom(), screen.scrollCount()},
+                    screen.origins()};
 }
 
 }  // namespace console

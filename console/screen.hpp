@@ -46,8 +46,13 @@ class Screen : public PrintTarget {
   void setCursor(int row, int column);
   /// How many times the view window has scrolled since the start.
   long scrollCount() const { return scrolls_; }
+  /// Each row beside the rows as they stood at the last markPresented (all changed before it).
+  const RowOrigins& origins() const { return origins_; }
+  /// The cells as they stand are those shown: from now on each row is compared with itself.
+  void markPresented();
 
  private:
+  void changed(int row);
   void blankRow(int row);
   void scrollWindow();
 
@@ -60,10 +65,12 @@ class Screen : public PrintTarget {
   int top_ = 1;
   int bottom_ = 24;
   long scrolls_ = 0;
+  RowOrigins origins_{};
 };
 
-/// What the host shows of the screen, with the cursor as the program sets it: the one way a view
-/// is made. A pending wrap shows the cursor in column 80.
+/// What the host shows of the screen, with the cursor as the program sets it and the rows beside
+/// those of the last markPresented: the one way a view is made. A pending wrap shows the cursor
+/// in column 80.
 ScreenView screenView(const Screen& screen, bool cursorVisible, bool insertMode);
 
 }  // namespace console

@@ -67,6 +67,7 @@ TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs
     }
     defaultBlank_[static_cast<std::size_t>(attr)] = plainSpace && pen == Pen{};
   }
+  for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
   for (int colour = 0; colour < kPaletteColours; ++colour) {
     foregrounds_[static_cast<std::size_t>(colour)] = caps_.foreground(colour);
     backgrounds_[static_cast<std::size_t>(colour)] = caps_.background(colour);
@@ -74,19 +75,51 @@ TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs
 }
 
 void TerminalPainter::paint(const ScreenView& view, TerminalSize size) {
-  const bool unchanged =
-      haveView_ && view.cursorRow == cursorRow_ && view.cursorColumn == cursorColumn_ &&
-      view.cursorVisible == cursorVisible_ && view.insertMode == insertMode_ &&
-      view.scroll == scroll_ && sameCells(view.cells, cells_, 0, 0, cells_.size());
-  if (unchanged) return;  // the program presents before every poll of the keyboard
-  cells_ = view.cells;
+  if (sameView(view)) return;  // the program presents before every poll of the keyboard
+  keepView(view);
+  draw(size);
+}
+
+// Only the rows that left their place are compared.
+bool TerminalPainter::sameView(const ScreenView& view) const {
+  if (!haveView_ || view.cursorRow != cursorRow_ || view.cursorColumn != cursorColumn_ ||
+      view.cursorVisible != cursorVisible_ || view.insertMode != insertMode_ ||
+      !(view.scroll == scroll_)) {
+    return false;
+  }
+  if (view.origins == kSameRows) return true;
+  for (int row = 1; row <= kRows; ++row) {
+    if (view.origins[static_cast<std::size_t>(row - 1)] != row &&
+        !sameCells(view.cells, cells(), cellIndex(row, 1), cellIndex(row, 1))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The view goes into the copy that is not the last frame drawn; its rows' origins are carried
+// back to that frame.
+void TerminalPainter::keepView(const ScreenView& view) {
+  if (viewFrame_ == drawnFrame_) viewFrame_ = 1 - drawnFrame_;
+  std::memcpy(frames_[static_cast<std::size_t>(viewFrame_)].data(), view.cells.data(),
+              sizeof view.cells);
+  if (!haveView_) {
+    origins_ = RowOrigins{};
+  } else if (origins_ == kSameRows) {
+    origins_ = view.origins;
+  } else {
+    const RowOrigins before = origins_;
+    for (std::size_t row = 0; row < origins_.size(); ++row) {
+      const int was = view.origins[row];
+      origins_[row] = was > 0 ? before[static_cast<std::size_t>(was - 1)] : 0;
+    }
+  }
   cursorRow_ = view.cursorRow;
   cursorColumn_ = view.cursorColumn;
   cursorVisible_ = view.cursorVisible;
   insertMode_ = view.insertMode;
   scroll_ = view.scroll;
   haveView_ = true;
-  draw(size);
 }
 
 void TerminalPainter::repaint(TerminalSize size) {
@@ -104,7 +137,7 @@ void TerminalPainter::draw(TerminalSize size) {
   if (size.height != height_) regionTop_ = regionBottom_ = -1;
   height_ = size.height;
   const std::optional<int> first =
-      firstShownRow(size.height, size.width, cells_, cursorRow_, cursorVisible_);
+      firstShownRow(size.height, size.width, cells(), cursorRow_, cursorVisible_);
   if (!first) {
     drawNotice(size);
   } else {
@@ -113,10 +146,20 @@ void TerminalPainter::draw(TerminalSize size) {
       clearScreen();
     }
     const int lines = std::min(kRows - firstRow_ + 1, size.height);
-    scrollWindow(lines);
-    for (int line = 0; line < lines; ++line) drawLine(line, size);
+    LineFlags written{};
+    scrollWindow(lines, size, written);
+    for (int line = 0; line < lines; ++line) {
+      const int row = line + firstRow_;
+      int& source = source_[static_cast<std::size_t>(line)];
+      if (source > 0 && source == origins_[static_cast<std::size_t>(row - 1)]) {
+        source = row;  // the line shows the row, which kept the cells of the one it showed
+      } else if (!written[static_cast<std::size_t>(line)]) {
+        drawLine(line, row, size);
+      }
+    }
     placeCursor(lines);
-    drawn_ = cells_;
+    drawnFrame_ = viewFrame_;
+    origins_ = kSameRows;
   }
   shownScroll_ = scroll_;
   if (!frame_.empty()) output_.send(frame_);
@@ -126,6 +169,8 @@ void TerminalPainter::clearScreen() {
   resetPen();  // a terminal that erases with the background would clear in the last colour
   frame_ += caps_.clear;
   shown_.fill(caps_.clear.empty() ? kUnknown : kBlank);
+  unknown_.fill(caps_.clear.empty());
+  for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
   source_.fill(-1);
   atLine_ = caps_.clear.empty() ? -1 : 0;
   atColumn_ = 0;
@@ -148,7 +193,7 @@ void TerminalPainter::drawNotice(TerminalSize size) {
   shownValid_ = false;
 }
 
-void TerminalPainter::scrollWindow(int lines) {
+void TerminalPainter::scrollWindow(int lines, TerminalSize size, LineFlags& written) {
   const long scrolls = scroll_.count - shownScroll_.count;
   const bool sameWindow = scroll_.top == shownScroll_.top && scroll_.bottom == shownScroll_.bottom;
   if (!sameWindow || scrolls <= 0 || !caps_.hasScrollRegion()) return;
@@ -165,18 +210,17 @@ void TerminalPainter::scrollWindow(int lines) {
     regionBottom_ = end;
     atLine_ = -1;  // setting the region may move the cursor home
   }
-  moveCursor(end, 0);
-  // A terminal that erases with the background fills the new lines with the current one.
-  const bool blank = !caps_.backgroundErase || (penKnown_ && pen_.background == -1);
-  for (int i = 0; i < shift; ++i) frame_ += caps_.scrollForward;
-  const auto at = [this](int line) {
-    return shown_.begin() + static_cast<std::ptrdiff_t>(index(line, 0));
-  };
-  std::copy(at(top + shift), at(end + 1), at(top));
-  std::fill(at(end + 1 - shift), at(end + 1), blank ? kBlank : kUnknown);
-  const auto source = source_.begin();
-  std::copy(source + top + shift, source + end + 1, source + top);
-  std::fill(source + end + 1 - shift, source + end + 1, -1);
+  // Where writing the region's last cell leaves the cursor on its line, each new line is
+  // written as it comes in at the bottom, so that the next line feed needs no cursor move.
+  const bool writeAsScrolled = !caps_.autoMargin || caps_.newlineGlitch;
+  for (int i = 0; i < shift; ++i) {
+    moveCursor(end, 0);
+    scrollLines(top, end);
+    if (writeAsScrolled) drawLine(end, end - (shift - 1 - i) + firstRow_, size);
+  }
+  if (writeAsScrolled) {
+    std::fill(written.begin() + (end + 1 - shift), written.begin() + (end + 1), true);
+  }
   // Where writing the last column wraps at once, a region left set would scroll when its last
   // cell is written: give the whole screen back to it.
   if (caps_.autoMargin && !caps_.newlineGlitch) {
@@ -187,6 +231,22 @@ void TerminalPainter::scrollWindow(int lines) {
   }
 }
 
+// One line feed at the region's last line: the lines top + 1 to end move up one.
+void TerminalPainter::scrollLines(int top, int end) {
+  // A terminal that erases with the background fills the new line with the current one.
+  const bool blank = !caps_.backgroundErase || (penKnown_ && pen_.background == -1);
+  frame_ += caps_.scrollForward;
+  const auto first = static_cast<std::ptrdiff_t>(top);
+  const auto last = static_cast<std::ptrdiff_t>(end);
+  std::rotate(slot_.begin() + first, slot_.begin() + first + 1, slot_.begin() + last + 1);
+  std::uint32_t* const line = shownLine(end);
+  std::fill(line, line + kColumns, blank ? kBlank : kUnknown);
+  std::rotate(unknown_.begin() + first, unknown_.begin() + first + 1, unknown_.begin() + last + 1);
+  unknown_[static_cast<std::size_t>(end)] = !blank;
+  std::copy(source_.begin() + first + 1, source_.begin() + last + 1, source_.begin() + first);
+  source_[static_cast<std::size_t>(end)] = -1;
+}
+
 // The window's lines top to bottom scrolled up by shift: the last line of the scroll region
 // that leaves the most lines showing their rows (the lines below it stay), or -1 when no
 // scroll leaves more of them than none.
@@ -195,38 +255,50 @@ int TerminalPainter::scrollRegionEnd(int top, int bottom, int shift) const {
   std::array<bool, kRows> moves{};  // would show its row with the line shift below moved up
   int best = 0;
   for (int line = top; line <= bottom; ++line) {
-    stays[static_cast<std::size_t>(line)] = lineShows(line, line);
-    moves[static_cast<std::size_t>(line)] = line + shift <= bottom && lineShows(line + shift, line);
+    const int row = line + firstRow_;
+    stays[static_cast<std::size_t>(line)] = lineShows(line, row);
+    moves[static_cast<std::size_t>(line)] = line + shift <= bottom && lineShows(line + shift, row);
     best += stays[static_cast<std::size_t>(line)] ? 1 : 0;
   }
+  // With the region ending at end, lines top to end - shift show by the move and the lines
+  // below end by staying: counted as the end goes down, one line of each at a step.
+  int moved = 0;
+  int stayed = best;
+  for (int line = top; line < top + shift; ++line) stayed -= stays[static_cast<std::size_t>(line)];
   int bestEnd = -1;
   for (int end = top + shift; end <= bottom; ++end) {
-    int showing = 0;
-    for (int line = top; line <= end - shift; ++line)
-      showing += moves[static_cast<std::size_t>(line)];
-    for (int line = end + 1; line <= bottom; ++line)
-      showing += stays[static_cast<std::size_t>(line)];
-    if (showing > best) {
-      best = showing;
+    moved += moves[static_cast<std::size_t>(end - shift)];
+    stayed -= stays[static_cast<std::size_t>(end)];
+    if (moved + stayed > best) {
+      best = moved + stayed;
       bestEnd = end;
     }
   }
   return bestEnd;
 }
 
-// Whether the terminal's line shown holds screen line want's row.
-bool TerminalPainter::lineShows(int shown, int want) const {
+// A line that shows a row of the last frame shows the row of the view that kept it without a
+// look at the cells.
+bool TerminalPainter::lineShows(int shown, int row) const {
   const int source = source_[static_cast<std::size_t>(shown)];
-  const int row = want + firstRow_;
-  if (source > 0) return sameCells(drawn_, cells_, cellIndex(source, 1), cellIndex(row, 1));
+  if (source > 0) {
+    return origins_[static_cast<std::size_t>(row - 1)] == source ||
+           sameCells(drawn(), cells(), cellIndex(source, 1), cellIndex(row, 1));
+  }
+  const Cell* want = &cells()[cellIndex(row, 1)];
+  const std::uint32_t* cell = shownLine(shown);
   for (int column = 0; column < kColumns; ++column) {
-    if (!matches(shown_[index(shown, column)], wanted(want, column))) return false;
+    if (!matches(cell[column], want[column])) return false;
   }
   return true;
 }
 
-const Cell& TerminalPainter::wanted(int line, int column) const {
-  return cells_[cellIndex(line + firstRow_, column + 1)];
+std::uint32_t* TerminalPainter::shownLine(int line) {
+  return &shown_[index(slot_[static_cast<std::size_t>(line)], 0)];
+}
+
+const std::uint32_t* TerminalPainter::shownLine(int line) const {
+  return &shown_[index(slot_[static_cast<std::size_t>(line)], 0)];
 }
 
 bool TerminalPainter::matches(std::uint32_t shown, const Cell& cell) const {
@@ -234,61 +306,103 @@ bool TerminalPainter::matches(std::uint32_t shown, const Cell& cell) const {
          (shown == kBlank && cell.code == ' ' && defaultBlank_[cell.attr]);
 }
 
-bool TerminalPainter::shows(int line, int column, const Cell& cell) const {
-  return matches(shown_[index(line, column)], cell);
-}
-
-void TerminalPainter::drawLine(int line, TerminalSize size) {
+void TerminalPainter::drawLine(int line, int row, TerminalSize size) {
   int& source = source_[static_cast<std::size_t>(line)];
-  if (lineShows(line, line)) {
-    source = line + firstRow_;  // the row as the copy of the view will hold it after this frame
+  if (lineShows(line, row)) {
+    source = row;  // the row as the last frame drawn will hold it after this frame
     return;
   }
+  const Cell* want = &cells()[cellIndex(row, 1)];
+  if (unknown_[static_cast<std::size_t>(line)]) {  // every cell differs
+    moveCursor(line, 0);
+    source = writeCells(line, 0, kColumns, want, size) ? row : -1;
+    return;
+  }
+  const std::uint32_t* shown = shownLine(line);
   bool whole = true;
   int column = 0;
   while (column < kColumns) {
-    if (shows(line, column, wanted(line, column))) {
+    if (matches(shown[column], want[column])) {
       ++column;
       continue;
     }
     int lastChange = column;
     for (int next = column + 1; next < kColumns && next - lastChange <= kMergeGap; ++next) {
-      if (!shows(line, next, wanted(line, next))) lastChange = next;
+      if (!matches(shown[next], want[next])) lastChange = next;
     }
     moveCursor(line, column);
-    for (; column <= lastChange; ++column) {
-      whole = writeCell(line, column, wanted(line, column), size) && whole;
-    }
+    whole = writeCells(line, column, lastChange + 1, want, size) && whole;
+    column = lastChange + 1;
   }
-  source = whole ? line + firstRow_ : -1;
+  source = whole ? row : -1;
 }
 
-bool TerminalPainter::writeCell(int line, int column, const Cell& cell, TerminalSize size) {
+bool TerminalPainter::writeCells(int line, int from, int to, const Cell* want, TerminalSize size) {
   // The terminal's last cell scrolls the screen when written on a terminal that wraps at once.
-  const bool corner = line == size.height - 1 && column == size.width - 1 && caps_.autoMargin &&
-                      !caps_.newlineGlitch;
-  if (corner && (caps_.autoMarginOff.empty() || caps_.autoMarginOn.empty())) {
-    atLine_ = -1;  // left as it is; the next cell needs a move
-    return false;
+  const int corner = size.width - 1;
+  const bool hasCorner = line == size.height - 1 && from <= corner && corner < to &&
+                         caps_.autoMargin && !caps_.newlineGlitch;
+  if (!hasCorner) {
+    writeRun(line, from, to, want, size.width);
+    return true;
   }
+  if (from < corner) writeRun(line, from, corner, want, size.width);
+  return writeCorner(line, corner, want[corner]);
+}
+
+// The cells that follow one another in one pen and one character set go in with one append.
+void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int width) {
+  std::uint32_t* const shown = shownLine(line);
+  unknown_[static_cast<std::size_t>(line)] = false;
+  const Glyph* const glyphs = glyphs_.data();
+  int column = from;
+  while (column < to) {
+    usePen(want[column]);
+    const std::uint8_t attr = want[column].attr;
+    const bool lineDrawing = lineDrawing_;
+    const std::size_t at = frame_.size();
+    frame_.resize(at + static_cast<std::size_t>(to - column) * sizeof(Glyph::bytes));
+    char* const start = frame_.data() + at;
+    char* out = start;
+    for (; column < to; ++column) {
+      const Cell cell = want[column];
+      const Glyph& glyph = glyphs[cell.code];
+      if (cell.attr != attr || glyph.lineDrawing != lineDrawing) break;
+      std::memcpy(out, glyph.bytes.data(), sizeof glyph.bytes);
+      out += glyph.size;
+      shown[column] = valueOf(cell);
+    }
+    frame_.resize(at + static_cast<std::size_t>(out - start));
+  }
+  if (to < width) {
+    atColumn_ = to;
+  } else if (caps_.newlineGlitch) {
+    atColumn_ = width;  // the wrap waits for the next character; a return stays on the line
+  } else {
+    atLine_ = -1;
+  }
+}
+
+bool TerminalPainter::writeCorner(int line, int column, const Cell& cell) {
+  atLine_ = -1;  // the next cell needs a move
+  if (caps_.autoMarginOff.empty() || caps_.autoMarginOn.empty()) return false;
+  usePen(cell);
+  const Glyph& glyph = glyphs_[cell.code];
+  frame_ += caps_.autoMarginOff;
+  frame_.append(glyph.bytes.data(), glyph.size);
+  frame_ += caps_.autoMarginOn;
+  shownLine(line)[column] = valueOf(cell);
+  unknown_[static_cast<std::size_t>(line)] = false;
+  return true;
+}
+
+// The pen and the character set of a cell.
+void TerminalPainter::usePen(const Cell& cell) {
   if (cell.attr != penAttr_) {
     setPen(pens_[cell.attr]);
     penAttr_ = cell.attr;
   }
-  const Glyph& glyph = glyphs_[cell.code];
-  setLineDrawing(glyph.lineDrawing);
-  if (corner) frame_ += caps_.autoMarginOff;
-  frame_.append(glyph.bytes.data(), glyph.size);
-  if (corner) frame_ += caps_.autoMarginOn;
-  shown_[index(line, column)] = valueOf(cell);
-  if (column + 1 < size.width) {
-    atColumn_ = column + 1;
-  } else if (caps_.newlineGlitch && !corner) {
-    atColumn_ = size.width;  // the wrap waits for the next character; a return stays on the line
-  } else {
-    atLine_ = -1;
-  }
-  return true;
+  setLineDrawing(glyphs_[cell.code].lineDrawing);
 }
 
 void TerminalPainter::placeCursor(int lines) {

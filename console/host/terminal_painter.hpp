@@ -55,17 +55,30 @@ class TerminalPainter {
     bool operator==(const Pen&) const = default;
   };
 
+  using LineFlags = std::array<bool, kRows>;
+
+  const Cells& cells() const { return frames_[viewFrame_]; }
+  const Cells& drawn() const { return frames_[drawnFrame_]; }
+  bool sameView(const ScreenView& view) const;
+  void keepView(const ScreenView& view);
   void draw(TerminalSize size);
   void clearScreen();
   void drawNotice(TerminalSize size);
   /// Scrolls the terminal lines of the view window by the scrolls made since the last frame,
-  /// when that leaves fewer lines to write.
-  void scrollWindow(int lines);
+  /// when that leaves fewer lines to write; marks the lines it wrote.
+  void scrollWindow(int lines, TerminalSize size, LineFlags& written);
+  void scrollLines(int top, int end);
   int scrollRegionEnd(int top, int bottom, int shift) const;
-  bool lineShows(int shown, int want) const;
-  void drawLine(int line, TerminalSize size);
-  /// False when the cell had to be left as it was (the last cell of some terminals).
-  bool writeCell(int line, int column, const Cell& cell, TerminalSize size);
+  /// Whether the terminal's line shown holds the row of the view.
+  bool lineShows(int shown, int row) const;
+  /// Makes the terminal's line show the row of the view.
+  void drawLine(int line, int row, TerminalSize size);
+  /// Writes the cells from to to - 1 of a line; false when one had to be left as it was (the
+  /// last cell of some terminals).
+  bool writeCells(int line, int from, int to, const Cell* want, TerminalSize size);
+  void writeRun(int line, int from, int to, const Cell* want, int width);
+  bool writeCorner(int line, int column, const Cell& cell);
+  void usePen(const Cell& cell);
   void placeCursor(int lines);
   void moveCursor(int line, int column);
   const std::string& moveTo(int line, int column);
@@ -73,8 +86,8 @@ class TerminalPainter {
   void resetPen();
   void setLineDrawing(bool on);
   bool matches(std::uint32_t shown, const Cell& cell) const;
-  bool shows(int line, int column, const Cell& cell) const;
-  const Cell& wanted(int line, int column) const;
+  std::uint32_t* shownLine(int line);
+  const std::uint32_t* shownLine(int line) const;
 
   TerminalCapabilities caps_;
   Glyphs glyphs_;
@@ -88,8 +101,11 @@ class TerminalPainter {
   PainterOutput& output_;
   std::string frame_;
 
-  // The last view.
-  Cells cells_{};
+  // The last view and the view of the last frame drawn, which may be the same of the two.
+  std::array<Cells, 2> frames_{};
+  int viewFrame_ = 0;
+  int drawnFrame_ = 0;
+  RowOrigins origins_{};  // each row of the last view beside the rows of the last frame drawn
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
@@ -98,11 +114,13 @@ class TerminalPainter {
   bool haveView_ = false;
 
   // What the terminal shows: per line of 80 cells, a cell's code and attribute, or a blank left
-  // by a clear or a scroll, or unknown.
+  // by a clear or a scroll, or unknown. A line's cells are kept in a slot of their own, which
+  // moves with the line when the terminal scrolls.
   std::array<std::uint32_t, kRows * kColumns> shown_{};
-  // The row of drawn_, the view of the last frame, that a line shows exactly, or -1.
+  std::array<int, kRows> slot_{};  // by line
+  LineFlags unknown_{};            // by line: every cell unknown
+  // The row of the last frame drawn that a line shows exactly, or -1.
   std::array<int, kRows> source_{};
-  Cells drawn_{};
   bool shownValid_ = false;  // false: the next frame clears the terminal first
   bool noticeShown_ = false;
   int firstRow_ = 1;  // the screen row on line 0

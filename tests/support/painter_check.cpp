@@ -427,10 +427,13 @@ std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
   int frame = 0;
   const TerminalSize terminal{height, kColumns};
   while (script.more()) {
-    // A frame after a few operations; sometimes everything is drawn again, as after a resize.
+    // A frame after a few operations; sometimes everything is drawn again, as after a resize,
+    // and sometimes the view tells nothing of the rows that kept theirs.
     for (int n = script.next() % 8; n > 0; --n) operate(screen, script);
     const int how = script.next();
-    const ScreenView view = screenView(screen, (how & 1) != 0, (how & 2) != 0);
+    ScreenView view = screenView(screen, (how & 1) != 0, (how & 2) != 0);
+    if ((how & 0x20) != 0) view.origins = RowOrigins{};
+    screen.markPresented();
     if ((how & 0x1C) == 0x1C) painter.repaint(terminal);
     painter.paint(view, terminal);
     if (std::string difference = compare(model, view, depth, height, ++frame);
