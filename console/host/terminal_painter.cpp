@@ -101,8 +101,7 @@ bool TerminalPainter::sameView(const ScreenView& view) const {
 // back to that frame.
 void TerminalPainter::keepView(const ScreenView& view) {
   if (viewFrame_ == drawnFrame_) viewFrame_ = 1 - drawnFrame_;
-  std::memcpy(frames_[static_cast<std::size_t>(viewFrame_)].data(), view.cells.data(),
-              sizeof view.cells);
+  std::memcpy(frames_[viewFrame_].data(), view.cells.data(), sizeof view.cells);
   if (!haveView_) {
     origins_ = RowOrigins{};
   } else if (origins_ == kSameRows) {

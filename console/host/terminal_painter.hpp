@@ -103,8 +103,8 @@ class TerminalPainter {
 
   // The last view and the view of the last frame drawn, which may be the same of the two.
   std::array<Cells, 2> frames_{};
-  int viewFrame_ = 0;
-  int drawnFrame_ = 0;
+  std::size_t viewFrame_ = 0;
+  std::size_t drawnFrame_ = 0;
   RowOrigins origins_{};  // each row of the last view beside the rows of the last frame drawn
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
