@@ -59,14 +59,7 @@ class ViewedBody {
   }
 
   void present() {
-    const console::ScreenView view{
-        screen_.cells(),
-        screen_.cursorRow(),
-        screen_.cursorColumn(),
-        false,
-        false,
-        {screen_.windowTop(), screen_.windowBottom(), screen_.scrollCount()},
-        screen_.origins()};
+    const console::ScreenView view = console::screenView(screen_, false, false);
     screen_.markPresented();
     painter_.paint(view, {console::kRows, console::kColumns});
   }
