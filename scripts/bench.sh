@@ -15,7 +15,7 @@ outside=false
 if [ "${1:-}" = --outside ]; then
   outside=true
 fi
-programs=(terminal_bench schedule_bench decimal_bench key_decoder_bench batch_bench)
+programs=(terminal_bench painter_bench schedule_bench decimal_bench key_decoder_bench batch_bench)
 cmake --preset test >/dev/null
 cmake --build --preset test -j8 --target loantab "${programs[@]}"
 bin=build/bin
@@ -57,12 +57,13 @@ for format in csv json; do
     "$scratch/batch.out"
 done
 
-# instructions WORKLOAD BENCHMARK: the instructions of one run of the workload function.
+# instructions WORKLOAD BENCHMARK [PROGRAM]: the instructions of one run of the workload function
+# (of terminal_bench unless another program is named).
 instructions() {
   local out
   out=$(mktemp)
   valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=(anonymous namespace)::$1*" \
-    --callgrind-out-file="$out" "$bin/terminal_bench" "--benchmark_filter=^$2\$" \
+    --callgrind-out-file="$out" "$bin/${3:-terminal_bench}" "--benchmark_filter=^$2\$" \
     --benchmark_min_time=0 >/dev/null 2>&1
   awk '/^totals:/ { print $2 }' "$out"
   rm -f "$out"
@@ -78,6 +79,75 @@ if ! $outside; then
     total=$(instructions "${name}Workload" "$name")
     printf '%-22s %14s %8s %14s\n' "$name" "$total" "$rows" "$((total / rows))"
   done
+  # The painter alone, 360 rows (or presents) a run.
+  for entry in scrolledRow:scrolledRow yearBlock:scrolledRow unchangedPresent:unchangedPresent; do
+    name=${entry%%:*}
+    total=$(instructions "${entry##*:}Workload" "$name" painter_bench)
+    printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
+  done
+fi
+
+# viewed NAME DOWNS [COMMAND...]: LOANTAB in a tmux server of its own at 80 x 25 (tmux-256color),
+# all it writes logged to NAME.bytes: a 360-month schedule (100000 at 9 %) viewed with DOWNS Down
+# keys, each sent once the screen shows the row before (a key typed while a row is written is
+# lost), then Q back to the menu and Q to the end. COMMAND runs the program (valgrind ...).
+viewed() {
+  local name=$1 downs=$2 before screen i
+  shift 2
+  local tm=(tmux -L "lw-bench-$$" -f "$scratch/tmux.conf")
+  printf '%s\n' 'set -g escape-time 0' 'set -g status off' 'set -g default-terminal tmux-256color' \
+    >"$scratch/tmux.conf"
+  rm -f "$name.bytes" "$name.done" "$scratch/go"
+  # The program starts once its output is logged.
+  "${tm[@]}" new-session -d -x 80 -y 25 -s bench "until [ -e $scratch/go ]; do sleep 0.05; done;
+    env TERM=tmux-256color $* $bin/loantab; touch $name.done; sleep 600"
+  "${tm[@]}" pipe-pane -O -t bench "cat >>'$name.bytes'"
+  touch "$scratch/go"
+  show() { "${tm[@]}" capture-pane -p -t bench; }
+  until_shown() { until show | grep -qF -- "$1"; do sleep 0.05; done; }
+  until_shown "SELECT:  S P R or Q"
+  "${tm[@]}" send-keys -t bench s  # the capitals rule: s gives S
+  for answer in "AMOUNT OF LOAN:100000" "ANNUAL INTEREST RATE:9" "TIME IN MONTHS:360" \
+    "                                   >:jul 1995"; do
+    until_shown "${answer%%:*}"
+    "${tm[@]}" send-keys -t bench -l "${answer#*:}"
+    "${tm[@]}" send-keys -t bench Enter
+  done
+  until_shown "Principal Per"
+  before=$(show)
+  for ((i = 0; i < downs; i++)); do
+    "${tm[@]}" send-keys -t bench Down
+    while screen=$(show); [ "$screen" = "$before" ]; do sleep 0.01; done
+    before=$screen
+  done
+  "${tm[@]}" send-keys -t bench q
+  until_shown "SELECT:  S P R or Q"
+  "${tm[@]}" send-keys -t bench q
+  until [ -e "$name.done" ]; do sleep 0.1; done
+  "${tm[@]}" kill-server
+}
+
+if command -v tmux >/dev/null 2>&1; then
+  # Rows 31 to 330 of the schedule: the difference between two viewings that end there and at 30.
+  echo
+  echo "a viewed row of the real program in tmux (rows 31 to 330 of 100000 at 9 % for 360 months)"
+  for downs in 30 330; do
+    viewed "$scratch/view$downs" "$downs"
+    viewed "$scratch/callgrind$downs" "$downs" valgrind --tool=callgrind \
+      "--callgrind-out-file=$scratch/callgrind$downs.out"
+  done
+  python3 - "$scratch" <<'PYTHON'
+import sys
+scratch = sys.argv[1]
+def totals(n):
+    return next(int(l.split()[1]) for l in open(f"{scratch}/callgrind{n}.out") if l.startswith("totals:"))
+def output(n):
+    return open(f"{scratch}/view{n}.bytes", "rb").read()
+lines = output(330).count(b"\n") - output(30).count(b"\n")
+print(f"instructions per viewed row        {(totals(330) - totals(30)) / 300:9.0f}")
+print(f"terminal bytes per scrolled line   {(len(output(330)) - len(output(30))) / lines:9.2f}"
+      f"   ({lines} lines scrolled in; the least is 82)")
+PYTHON
 fi
 
 if ! command -v hyperfine >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
