@@ -157,26 +157,33 @@ if ! command -v hyperfine >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; t
 fi
 npm ci --prefix bench/node --no-audit --no-fund --silent
 
-# Rows a second = rows / median time of a whole run, output to /dev/null; beside each group of runs
-# side by side, the load average before and after it.
+# Rows a second = rows / median time of a whole run, output to /dev/null. A group of commands runs
+# in rounds of one run of each, one after the other, so that a change of the machine's load falls
+# on all of them alike; beside each group, the load average before and after it.
 echo
 echo "rows a second from outside (hyperfine; 3.6 million rows each)"
+rounds=7
 measure() {
   local name=$1
   shift
-  local before
+  local before round warmup=(--warmup 1)
   before=$(load)
-  hyperfine --warmup 1 --runs 5 --export-json "$scratch/$name.json" "$@" --output=null >/dev/null
+  for round in $(seq "$rounds"); do
+    hyperfine "${warmup[@]}" --runs 1 --export-json "$scratch/$name.$round.json" "$@" \
+      --output=null >/dev/null
+    warmup=()
+  done
   echo "load $before to $(load)" >"$scratch/$name.load"
 }
 measure peer "$bin/loantab --batch $scratch/long.csv" "node bench/node/financial_rows.js $scratch/long.csv"
 measure jobs360 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/long.csv --jobs {jobs}"
 measure jobs12 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/short.csv --jobs {jobs}"
-python3 - "$scratch" <<'PYTHON'
-import json, sys
-scratch = sys.argv[1]
+python3 - "$scratch" "$rounds" <<'PYTHON'
+import json, statistics, sys
+scratch, rounds = sys.argv[1], int(sys.argv[2])
 def medians(name):
-    return [r["median"] for r in json.load(open(f"{scratch}/{name}.json"))["results"]]
+    runs = [json.load(open(f"{scratch}/{name}.{r}.json"))["results"] for r in range(1, rounds + 1)]
+    return [statistics.median(run[i]["times"][0] for run in runs) for i in range(len(runs[0]))]
 def load(name):
     return open(f"{scratch}/{name}.load").read().strip()
 ours, peer = medians("peer")
@@ -188,4 +195,32 @@ for months in (360, 12):
     for jobs, t in enumerate(times, 1):
         print(f"  --jobs {jobs}                {3.6e6 / t:12,.0f} rows/s   "
               f"{times[0] / t:.2f} x one thread")
+PYTHON
+
+# Where a run on 4 threads spends its time: on a core, or ready to run and waiting for one that
+# other programs hold (the threads' schedstat, read until the run ends). With the cores free, the
+# threads wait for none, and their time on a core is that of one thread.
+echo
+echo "time of the threads on a core, and ready but waiting for one (/proc/PID/task/*/schedstat)"
+python3 - "$bin/loantab" "$scratch" <<'PYTHON'
+import glob, os, subprocess, sys, time
+loantab, scratch = sys.argv[1], sys.argv[2]
+for months, name in ((360, "long"), (12, "short")):
+    for jobs in (1, 4):
+        started = time.perf_counter()
+        run = subprocess.Popen([loantab, "--batch", f"{scratch}/{name}.csv", "--jobs", str(jobs)],
+                               stdout=subprocess.DEVNULL)
+        last = {}
+        while run.poll() is None:
+            for path in glob.glob(f"/proc/{run.pid}/task/*/schedstat"):
+                try:
+                    last[path] = [int(field) for field in open(path).read().split()[:2]]
+                except (OSError, ValueError):
+                    pass  # the thread has just ended
+            time.sleep(0.002)
+        wall = time.perf_counter() - started
+        on_core = sum(v[0] for v in last.values()) / 1e9
+        waiting = sum(v[1] for v in last.values()) / 1e9
+        print(f"{months:3d} months, --jobs {jobs}: {wall:6.3f} s, on a core {on_core:6.3f} s, "
+              f"waiting {waiting:6.3f} s (load {os.getloadavg()[0]:.1f})")
 PYTHON
