@@ -1,6 +1,6 @@
 // The painter's frames played on a model terminal: every frame of random screen scripts shows
 // exactly, on a 16-colour terminal without background erase and an 8-colour one with it, at 25
-// lines and at 24; and a window that scrolls is sent as a scroll.
+// lines and at 24; a window that scrolls is sent as a scroll, its new lines in the least bytes.
 #include "console/host/terminal_painter.hpp"
 
 #include <gtest/gtest.h>
@@ -100,6 +100,48 @@ class Frames : public PainterOutput {
   void cursorShapeSet() override {}
   std::string text;
 };
+
+// The body of a viewed schedule (rows 10 to 24, bright white on blue), full, then one row a frame
+// and four (a year block): each new line costs a return, a line feed and its 80 cells, with no
+// cursor move and no pen change; a present with nothing changed sends nothing.
+TEST(TerminalPainterTest, NewLinesOfAScrolledWindowTakeTheLeastBytes) {
+  bool known = false;
+  const TerminalCapabilities caps = TerminalCapabilities::ofType("tmux-256color", known);
+  if (!known) GTEST_SKIP() << "no terminfo entry for tmux-256color";
+  for (int rowsAFrame : {1, 4}) {
+    Frames frames;
+    TerminalPainter painter(caps, terminalGlyphs(true), ColourDepth::sixteen, frames);
+    Screen screen;
+    screen.setColor(15, 1);
+    screen.clearAll();
+    screen.setViewWindow(10, 24);
+    const auto present = [&] {
+      const ScreenView view = screenView(screen, false, false);
+      screen.markPresented();
+      painter.paint(view, {kRows, kColumns});
+    };
+    std::string want;
+    const auto printRow = [&](int n) {
+      std::string text(79, ' ');
+      for (std::size_t column = 0; column < text.size(); ++column)
+        text[column] = static_cast<char>('A' + (static_cast<std::size_t>(n) + column) % 26);
+      screen.write(text);
+      screen.lineEnd();
+      want += "\r\n" + text + " ";
+    };
+    for (int n = 0; n < 20; ++n) printRow(n);
+    present();
+    printRow(20);
+    present();  // the first scroll also sets the scroll region
+    want.clear();
+    const std::size_t before = frames.text.size();
+    for (int n = 21; n < 21 + rowsAFrame; ++n) printRow(n);
+    present();
+    EXPECT_EQ(frames.text.substr(before), want) << rowsAFrame << " rows a frame";
+    present();
+    EXPECT_EQ(frames.text.size(), before + want.size()) << "nothing changed";
+  }
+}
 
 // The insert cursor at a prompt, the terminal made too small (the notice hides the cursor), then
 // large again: on every terminal type the tests use, the cursor is shown again (DEC mode 25, which
