@@ -35,10 +35,14 @@ std::size_t index(int line, int column) {
 
 static_assert(sizeof(Cell) == 2, "cells compare as bytes");
 
-// Whether count cells of a from index first equal those of b from second (whole rows: count 80).
-bool sameCells(const Cells& a, const Cells& b, std::size_t first, std::size_t second,
-               std::size_t count = kColumns) {
-  return std::memcmp(&a[first], &b[second], count * sizeof(Cell)) == 0;
+// Whether the row of a from index first holds the cells of the row of b from second; the first
+// 8 cells are compared in line, as rows that differ mostly differ there.
+bool sameCells(const Cells& a, const Cells& b, std::size_t first, std::size_t second) {
+  const Cell* x = &a[first];
+  const Cell* y = &b[second];
+  constexpr std::size_t kLead = 8;
+  return std::memcmp(x, y, kLead * sizeof(Cell)) == 0 &&
+         std::memcmp(x + kLead, y + kLead, (kColumns - kLead) * sizeof(Cell)) == 0;
 }
 
 }  // namespace
@@ -168,7 +172,7 @@ void TerminalPainter::clearScreen() {
   resetPen();  // a terminal that erases with the background would clear in the last colour
   frame_ += caps_.clear;
   shown_.fill(caps_.clear.empty() ? kUnknown : kBlank);
-  unknown_.fill(caps_.clear.empty());
+  fill_.fill(caps_.clear.empty() ? Fill::unknown : Fill::blank);
   for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
   source_.fill(-1);
   atLine_ = caps_.clear.empty() ? -1 : 0;
@@ -240,8 +244,8 @@ void TerminalPainter::scrollLines(int top, int end) {
   std::rotate(slot_.begin() + first, slot_.begin() + first + 1, slot_.begin() + last + 1);
   std::uint32_t* const line = shownLine(end);
   std::fill(line, line + kColumns, blank ? kBlank : kUnknown);
-  std::rotate(unknown_.begin() + first, unknown_.begin() + first + 1, unknown_.begin() + last + 1);
-  unknown_[static_cast<std::size_t>(end)] = !blank;
+  std::rotate(fill_.begin() + first, fill_.begin() + first + 1, fill_.begin() + last + 1);
+  fill_[static_cast<std::size_t>(end)] = blank ? Fill::blank : Fill::unknown;
   std::copy(source_.begin() + first + 1, source_.begin() + last + 1, source_.begin() + first);
   source_[static_cast<std::size_t>(end)] = -1;
 }
@@ -300,9 +304,13 @@ const std::uint32_t* TerminalPainter::shownLine(int line) const {
   return &shown_[index(slot_[static_cast<std::size_t>(line)], 0)];
 }
 
+// A cell the terminal's clear shows: a space in the terminal's own colours.
+bool TerminalPainter::clearedBlank(const Cell& cell) const {
+  return cell.code == ' ' && defaultBlank_[cell.attr];
+}
+
 bool TerminalPainter::matches(std::uint32_t shown, const Cell& cell) const {
-  return shown == valueOf(cell) ||
-         (shown == kBlank && cell.code == ' ' && defaultBlank_[cell.attr]);
+  return shown == valueOf(cell) || (shown == kBlank && clearedBlank(cell));
 }
 
 void TerminalPainter::drawLine(int line, int row, TerminalSize size) {
@@ -312,28 +320,41 @@ void TerminalPainter::drawLine(int line, int row, TerminalSize size) {
     return;
   }
   const Cell* want = &cells()[cellIndex(row, 1)];
-  if (unknown_[static_cast<std::size_t>(line)]) {  // every cell differs
+  const Fill fill = fill_[static_cast<std::size_t>(line)];
+  if (fill == Fill::unknown) {  // every cell differs
     moveCursor(line, 0);
     source = writeCells(line, 0, kColumns, want, size) ? row : -1;
     return;
   }
   const std::uint32_t* shown = shownLine(line);
+  const bool whole =
+      fill == Fill::blank
+          ? drawChanges(line, want, size, [&](int column) { return clearedBlank(want[column]); })
+          : drawChanges(line, want, size,
+                        [&](int column) { return matches(shown[column], want[column]); });
+  source = whole ? row : -1;
+}
+
+// Cells written over that are shown already, when fewer than a cursor move costs lie between
+// two changes; the cells ahead of a write are those the predicate looked at.
+template <class Shows>
+bool TerminalPainter::drawChanges(int line, const Cell* want, TerminalSize size, Shows shows) {
   bool whole = true;
   int column = 0;
   while (column < kColumns) {
-    if (matches(shown[column], want[column])) {
+    if (shows(column)) {
       ++column;
       continue;
     }
     int lastChange = column;
     for (int next = column + 1; next < kColumns && next - lastChange <= kMergeGap; ++next) {
-      if (!matches(shown[next], want[next])) lastChange = next;
+      if (!shows(next)) lastChange = next;
     }
     moveCursor(line, column);
     whole = writeCells(line, column, lastChange + 1, want, size) && whole;
     column = lastChange + 1;
   }
-  source = whole ? row : -1;
+  return whole;
 }
 
 bool TerminalPainter::writeCells(int line, int from, int to, const Cell* want, TerminalSize size) {
@@ -352,7 +373,7 @@ bool TerminalPainter::writeCells(int line, int from, int to, const Cell* want, T
 // The cells that follow one another in one pen and one character set go in with one append.
 void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int width) {
   std::uint32_t* const shown = shownLine(line);
-  unknown_[static_cast<std::size_t>(line)] = false;
+  fill_[static_cast<std::size_t>(line)] = Fill::mixed;
   const Glyph* const glyphs = glyphs_.data();
   int column = from;
   while (column < to) {
@@ -391,7 +412,7 @@ bool TerminalPainter::writeCorner(int line, int column, const Cell& cell) {
   frame_.append(glyph.bytes.data(), glyph.size);
   frame_ += caps_.autoMarginOn;
   shownLine(line)[column] = valueOf(cell);
-  unknown_[static_cast<std::size_t>(line)] = false;
+  fill_[static_cast<std::size_t>(line)] = Fill::mixed;
   return true;
 }
 

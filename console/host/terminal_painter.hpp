@@ -85,6 +85,10 @@ class TerminalPainter {
   void setPen(const Pen& want);
   void resetPen();
   void setLineDrawing(bool on);
+  /// Makes the cells of a line that the predicate says it does not show (by column) show.
+  template <class Shows>
+  bool drawChanges(int line, const Cell* want, TerminalSize size, Shows shows);
+  bool clearedBlank(const Cell& cell) const;
   bool matches(std::uint32_t shown, const Cell& cell) const;
   std::uint32_t* shownLine(int line);
   const std::uint32_t* shownLine(int line) const;
@@ -117,8 +121,9 @@ class TerminalPainter {
   // by a clear or a scroll, or unknown. A line's cells are kept in a slot of their own, which
   // moves with the line when the terminal scrolls.
   std::array<std::uint32_t, kRows * kColumns> shown_{};
-  std::array<int, kRows> slot_{};  // by line
-  LineFlags unknown_{};            // by line: every cell unknown
+  std::array<int, kRows> slot_{};                            // by line
+  enum class Fill : std::uint8_t { mixed, blank, unknown };  // every cell blank or unknown
+  std::array<Fill, kRows> fill_{};                           // by line
   // The row of the last frame drawn that a line shows exactly, or -1.
   std::array<int, kRows> source_{};
   bool shownValid_ = false;  // false: the next frame clears the terminal first
