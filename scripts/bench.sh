@@ -176,8 +176,21 @@ measure() {
   echo "load $before to $(load)" >"$scratch/$name.load"
 }
 measure peer "$bin/loantab --batch $scratch/long.csv" "node bench/node/financial_rows.js $scratch/long.csv"
-measure jobs360 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/long.csv --jobs {jobs}"
-measure jobs12 --parameter-scan jobs 1 4 "$bin/loantab --batch $scratch/short.csv --jobs {jobs}"
+# Beside 1 to 4 threads, the ceiling that the machine gives at the time: four programs at once on
+# a quarter of the loans each, which share nothing.
+for name in long short; do
+  for quarter in 0 1 2 3; do
+    awk -v q="$quarter" 'NR == 1 || (NR - 2) % 4 == q' "$scratch/$name.csv" >"$scratch/$name$quarter.csv"
+  done
+done
+threads() {
+  local file=$scratch/$1 jobs commands=()
+  for jobs in 1 2 3 4; do commands+=("$bin/loantab --batch $file.csv --jobs $jobs"); done
+  commands+=("for q in 0 1 2 3; do $bin/loantab --batch $file\$q.csv & done; wait")
+  measure "jobs$2" "${commands[@]}"
+}
+threads long 360
+threads short 12
 python3 - "$scratch" "$rounds" <<'PYTHON'
 import json, statistics, sys
 scratch, rounds = sys.argv[1], int(sys.argv[2])
@@ -192,9 +205,11 @@ print(f"financial on node           {3.6e6 / peer:12,.0f} rows/s   ratio {peer /
 for months in (360, 12):
     times = medians(f"jobs{months}")
     print(f"{months} months ({load(f'jobs{months}')})")
-    for jobs, t in enumerate(times, 1):
+    for jobs, t in enumerate(times[:4], 1):
         print(f"  --jobs {jobs}                {3.6e6 / t:12,.0f} rows/s   "
               f"{times[0] / t:.2f} x one thread")
+    print(f"  4 programs on quarters  {3.6e6 / times[4]:12,.0f} rows/s   "
+          f"{times[0] / times[4]:.2f} x one thread")
 PYTHON
 
 # Where a run on 4 threads spends its time: on a core, or ready to run and waiting for one that
