@@ -18,20 +18,26 @@ namespace {
 // Codes of our own for the sequences taught to curses, above its own.
 constexpr int kOwnCodes = KEY_MAX + 1;
 
+// What one poll over the terminal and the wake-up descriptor saw.
+struct Ready {
+  bool input = false;  // the terminal has bytes, or has hung up or failed: curses reads it
+  bool gone = false;   // hung up, in error, or no terminal at all
+};
+
 // Blocks until the terminal or the wake-up descriptor has something, a signal arrives, or ms
-// pass (-1: no limit).
-void waitForInput(int wake, int ms) {
+// pass (-1: no limit; 0: only looks). One poll for both.
+Ready waitForInput(int wake, int ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
-  poll(fds, wake >= 0 ? 2 : 1, ms);
+  if (poll(fds, wake >= 0 ? 2 : 1, ms) <= 0) return {};  // nothing, or a signal came
+  const bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  return {gone || (fds[0].revents & POLLIN) != 0, gone};
 }
 
-enum class InputState { waiting, readable, gone };
-
-InputState inputState() {
+// Whether the terminal still has something to read after curses read nothing (the end of the
+// input) or has failed; false while it merely waits.
+bool stillReadable() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return InputState::waiting;  // nothing, or a signal came
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return InputState::gone;
-  return (input.revents & POLLIN) != 0 ? InputState::readable : InputState::waiting;
+  return poll(&input, 1, 0) > 0 && input.revents != 0;
 }
 
 }  // namespace
@@ -48,7 +54,8 @@ TerminalKeys::~TerminalKeys() {
   if (window_) delwin(window_->pad);
 }
 
-TerminalKeys::TerminalKeys(int wake) : window_(new Window{newpad(1, 1)}), wake_(wake) {
+TerminalKeys::TerminalKeys(int wake, bool (*takeSizeSignal)())
+    : window_(new Window{newpad(1, 1)}), wake_(wake), takeSizeSignal_(takeSizeSignal) {
   keypad(window_->pad, TRUE);
   meta(window_->pad, TRUE);
   wtimeout(window_->pad, 0);
@@ -77,6 +84,9 @@ void TerminalKeys::readCurses() {
   std::u32string characters;
   for (;;) {
     const int value = wgetch(window_->pad);
+    // After a value curses may hold more bytes it has read (the rest after a lone Esc); after
+    // nothing it holds none, and the terminal had nothing either.
+    cursesHolds_ = value != ERR;
     const bool byte = value != ERR && value <= 0xFF;
     if (byte) {
       characters_.take(static_cast<unsigned char>(value), characters);
@@ -107,28 +117,23 @@ std::optional<TerminalKeys::Input> TerminalKeys::takePending() {
   return input;
 }
 
+// Curses is asked only when it can have something: bytes it holds already, a change of size
+// it has noted (it reports that from a read), or a terminal that the poll found readable.
+// Else one poll over the terminal and the wake-up descriptor is the whole cost of a look.
 std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
   if (!pending_.empty() || gone_) return takePending();
-  // Curses may hold bytes it has read already (after a lone Esc): those first, then the wait.
-  readCurses();
-  if (pending_.empty() && ms != 0) {
-    waitForInput(wake_, ms);
-    readCurses();
-  }
+  if (cursesHolds_ || takeSizeSignal_()) readCurses();
   if (!pending_.empty()) return takePending();
-  // Nothing came. A hung-up terminal, or one at the end of its input, returns at once for ever:
-  // tell that apart from a wait that ran out, so that the caller ends instead of spinning.
-  switch (inputState()) {
-    case InputState::gone:
-      gone_ = true;
-      break;
-    case InputState::readable:
-      // Readable, yet curses read nothing: a key that came just now, or the end of the input.
-      readCurses();
-      gone_ = pending_.empty() && inputState() != InputState::waiting;
-      break;
-    case InputState::waiting:
-      break;
+  const Ready ready = waitForInput(wake_, ms);
+  if (ready.input || takeSizeSignal_()) readCurses();
+  if (!pending_.empty()) return takePending();
+  if (ready.gone) {
+    // A hung-up terminal returns at once for ever: the caller ends instead of spinning.
+    gone_ = true;
+  } else if (ready.input) {
+    // Readable, yet curses read nothing: a key that came just now, or the end of the input.
+    readCurses();
+    gone_ = pending_.empty() && stillReadable();
   }
   return takePending();
 }

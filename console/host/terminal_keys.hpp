@@ -15,8 +15,10 @@ class TerminalKeys : private InputSource {
  public:
   /// Learns the codes curses gives the terminal's keys, and teaches it the sequences that
   /// terminals send beyond their terminfo entry. Needs an open TerminalSession.
-  /// wake: a descriptor that becomes readable when the wait should end without a key.
-  explicit TerminalKeys(int wake);
+  /// wake: a descriptor that becomes readable when the wait should end without a key;
+  /// takeSizeSignal: true once after each change of size was signalled, which curses reports
+  /// from its next read.
+  TerminalKeys(int wake, bool (*takeSizeSignal)());
   ~TerminalKeys() override;
   TerminalKeys(TerminalKeys&&) noexcept;
 
@@ -48,6 +50,8 @@ class TerminalKeys : private InputSource {
   struct Window;  // curses' window that keys are read from, never drawn
   std::unique_ptr<Window> window_;
   int wake_;
+  bool (*takeSizeSignal_)();
+  bool cursesHolds_ = false;  // curses may hold bytes it has read: it is asked before any wait
   std::map<unsigned, TerminalKey> codes_;
   std::deque<Input> pending_;  // read but not yet decoded
   CharacterDecoder characters_;

@@ -57,6 +57,8 @@ ResetBytes resetBytes[2];                   // one is rebuilt while the handlers
 volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
 volatile std::sig_atomic_t resumed = 0;
+// Set after curses' handler has noted a change of size, which curses reports from a read.
+volatile std::sig_atomic_t sizeSignalled = 0;
 int wakePipe[2] = {-1, -1};  // written by the handlers, read by the key wait
 // Set by a handler after it wrote to the pipe: the pipe is read only when this says it has
 // something, not at every frame and key wait. Set after the write, and cleared before the read,
@@ -166,6 +168,7 @@ void onCursesSignal(int signal) {
   if (signal == SIGTSTP && sessionActive) writeLeaveBytes();
   cursesActions[signal].sa_handler(signal);
   if (signal == SIGTSTP) resumed = 1;
+  if (signal == SIGWINCH) sizeSignalled = 1;
   wake();
   errno = saved;
 }
@@ -336,5 +339,12 @@ bool TerminalSession::takeWake() {
 }
 
 bool TerminalSession::resumePending() { return resumed != 0; }
+
+// Cleared before curses' read that reports the change: a signal after that read sets it again.
+bool TerminalSession::takeSizeSignal() {
+  if (sizeSignalled == 0) return false;
+  sizeSignalled = 0;
+  return true;
+}
 
 }  // namespace console

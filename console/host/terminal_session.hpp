@@ -43,6 +43,8 @@ class TerminalSession : public PainterOutput {
   static bool takeWake();
   /// True when the program was suspended and continued since the last takeWake.
   static bool resumePending();
+  /// True once after a change of size was signalled: curses then has it to report from a read.
+  static bool takeSizeSignal();
 
  private:
   TerminalSession() = default;
