@@ -46,6 +46,15 @@ void Console::spaces(int n) { console::spaces(screen_, n); }
 
 Key Console::pollKey() {
   present();
+  return takeWaitingKey();
+}
+
+Key Console::pollKeyBetweenSteps() {
+  host_.presentSoon(screenView(screen_, cursorVisible_, insertMode_));
+  return takeWaitingKey();
+}
+
+Key Console::takeWaitingKey() {
   if (typeAhead_.empty()) drainHost();
   if (typeAhead_.empty()) return "";
   Key key = std::move(typeAhead_.front());

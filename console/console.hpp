@@ -46,6 +46,8 @@ class Console {
   // Keyboard.
   /// The oldest waiting key, or "" at once when none waits.
   Key pollKey();
+  /// As pollKey, for a loop of quick steps: the host may show the screen a few ms later.
+  Key pollKeyBetweenSteps();
   /// The oldest waiting key, waiting for one in the host if none waits: what a loop of pollKey
   /// until it returns a key does, without using the CPU.
   Key waitKey();
@@ -97,6 +99,8 @@ class Console {
   [[noreturn]] void stopForBreak();
 
  private:
+  /// The oldest waiting key, or "" when none waits, without presenting.
+  Key takeWaitingKey();
   /// Moves the keys the host already holds into the type-ahead queue, without waiting.
   void drainHost();
   /// Queues the key of an event; a modifier alone gives none. Beyond kTypeAheadKeys the key

@@ -81,7 +81,7 @@ void PrinterPrompts::startUp() {
   console_.waitKey();
 }
 
-void PrinterPrompts::afterRow() { console_.pollKey(); }
+void PrinterPrompts::afterRow() { console_.pollKeyBetweenSteps(); }
 
 void PrinterPrompts::showProgress(const LedgerRow& row) {
   screenLineEnd(console_);

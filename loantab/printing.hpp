@@ -20,7 +20,8 @@ class PrinterPrompts {
   void startUp();
   /// "printing month number" and the payment number, alone in the window.
   void showProgress(const LedgerRow& row);
-  /// Takes one waiting key, if any, and drops it: keys never stop the printing.
+  /// Takes one waiting key, if any, and drops it: keys never stop the printing. The progress
+  /// line may reach the terminal a few ms later, with a later row's.
   void afterRow();
   /// The new-sheet prompt, answered with Enter.
   void awaitNewSheet();

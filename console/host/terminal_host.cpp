@@ -24,6 +24,14 @@ constexpr std::int64_t kLongestWaitMs = 1 << 30;
 // Keys held while the terminal is too small, beyond which more are dropped (a paste).
 constexpr std::size_t kMostHeldKeys = 256;
 
+// Frames this close to the last one painted are held: no one sees frames a few ms apart.
+constexpr std::int64_t kHeldFrameUs = 4000;
+
+std::int64_t nowUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct TerminalHost::Parts {
@@ -38,8 +46,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& why) {
   TerminalSession& opened = *session;
   TerminalPainter painter(TerminalCapabilities::fromTerminfo(), terminalGlyphs(opened.unicode()),
                           opened.colourDepth(), opened);
-  auto parts = std::unique_ptr<Parts>(new Parts{std::move(session), std::move(painter),
-                                                TerminalKeys(TerminalSession::wakeDescriptor())});
+  TerminalKeys keys(TerminalSession::wakeDescriptor(), TerminalSession::takeSizeSignal);
+  auto parts =
+      std::unique_ptr<Parts>(new Parts{std::move(session), std::move(painter), std::move(keys)});
   return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(parts)));
 }
 
@@ -52,8 +61,25 @@ TerminalSize TerminalHost::size() const {
 }
 
 void TerminalHost::present(const ScreenView& view) {
+  held_.reset();
   if (TerminalSession::takeWake()) parts_->painter.repaint(size());
   parts_->painter.paint(view, size());
+  paintedUs_ = nowUs();
+}
+
+void TerminalHost::presentSoon(const ScreenView& view) {
+  if (nowUs() - paintedUs_ < kHeldFrameUs && !mustRedraw()) {
+    held_.reset();  // a view holds a reference: it is made anew, not assigned
+    held_.emplace(view);
+    return;
+  }
+  present(view);
+}
+
+void TerminalHost::paintHeldFrame() {
+  if (!held_) return;
+  const ScreenView view = *held_;
+  present(view);
 }
 
 bool TerminalHost::mustRedraw() const { return TerminalSession::resumePending(); }
@@ -64,9 +90,9 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
       throw TerminalStop{kSignalStatusBase + signal};
     }
     const bool fits = screenFits(parts_->session->height(), parts_->session->width());
-    if (fits && !held_.empty()) {
-      Key key = std::move(held_.front());
-      held_.pop_front();
+    if (fits && !heldKeys_.empty()) {
+      Key key = std::move(heldKeys_.front());
+      heldKeys_.pop_front();
       return key;
     }
     // Without a deadline the wait has no end but a key, a change of size or a signal.
@@ -74,6 +100,7 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
     if (deadlineMs) {
       wait = static_cast<int>(std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kLongestWaitMs));
     }
+    if (wait != 0) paintHeldFrame();  // the screen is whole before the program waits
     Key key;
     const TerminalKeys::Result result = parts_->keys.read(wait, capitalsRule_, key);
     if (TerminalSession::takeWake()) parts_->painter.repaint(size());
@@ -98,7 +125,7 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
 
 void TerminalHost::hold(const Key& key) {
   if (key == "\x03") throw TerminalStop{kBreakStatus};
-  if (held_.size() < kMostHeldKeys) held_.push_back(key);
+  if (heldKeys_.size() < kMostHeldKeys) heldKeys_.push_back(key);
 }
 
 std::int64_t TerminalHost::nowMs() {

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/exit_status.hpp"
@@ -27,6 +28,11 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
+  /// Holds a frame that comes less than kHeldFrameMs after the last one painted; the newest
+  /// held frame is painted by the next present, before a wait, or by a later presentSoon.
+  void presentSoon(const ScreenView& view) override;
+  /// Whether a frame is held: the screen on the terminal is behind the program's.
+  bool holdsFrame() const { return held_.has_value(); }
   /// True when the program was suspended and continued since the last present, which then
   /// draws the whole screen again.
   bool mustRedraw() const;
@@ -47,8 +53,13 @@ class TerminalHost : public Host {
   /// Holds a key pressed while the terminal is too small; throws TerminalStop for Ctrl+C.
   void hold(const Key& key);
 
+  /// The held frame painted, if there is one.
+  void paintHeldFrame();
+
   std::unique_ptr<Parts> parts_;
-  std::deque<Key> held_;
+  std::deque<Key> heldKeys_;
+  std::optional<ScreenView> held_;  // its cells are the console's, which outlive every frame
+  std::int64_t paintedUs_ = 0;      // when the last frame was painted (host clock, microseconds)
   bool capitalsRule_ = false;
 };
 

@@ -26,7 +26,9 @@ e2e_tmux new-session -d -x 80 -y 25 -s e2e bash "$dir/shell.sh" "$dir" \
 until [ -s "$dir/pid" ]; do sleep 0.05; done
 E2E_PID=$(cat "$dir/pid")
 e2e_loantab_print 12
-e2e_wait_for "printing month number"
+# The rows come too fast to be painted one by one; the last row's frame shows while the printer
+# is waited on.
+e2e_wait_for "printing month number  12" 2
 e2e_signal TSTP
 e2e_wait_gone "printing month number" 2
 touch "$dir/continue"
