@@ -41,10 +41,11 @@ int runHostAndProgram(const char* programName, const std::function<void(Console&
   std::string failure;
   {
     Console console(*host, *printer, programName);
-    // A suspension and a continue while the printer is waited for: the screen comes back at once.
+    // While the printer is waited for, the screen is shown whole: a held frame at once, and
+    // after a suspension and a continue.
     PrinterSystem& system = realPrinterSystem();
     system.setWhileWaiting([&] {
-      if (host->mustRedraw()) console.present();
+      if (host->mustRedraw() || host->holdsFrame()) console.present();
     });
     struct Unhook {
       PrinterSystem& system;

@@ -24,14 +24,6 @@ constexpr std::int64_t kLongestWaitMs = 1 << 30;
 // Keys held while the terminal is too small, beyond which more are dropped (a paste).
 constexpr std::size_t kMostHeldKeys = 256;
 
-// Frames this close to the last one painted are held: no one sees frames a few ms apart.
-constexpr std::int64_t kHeldFrameUs = 4000;
-
-std::int64_t nowUs() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 struct TerminalHost::Parts {
@@ -64,11 +56,11 @@ void TerminalHost::present(const ScreenView& view) {
   held_.reset();
   if (TerminalSession::takeWake()) parts_->painter.repaint(size());
   parts_->painter.paint(view, size());
-  paintedUs_ = nowUs();
+  pacing_.painted(FramePacing::nowUs());
 }
 
 void TerminalHost::presentSoon(const ScreenView& view) {
-  if (nowUs() - paintedUs_ < kHeldFrameUs && !mustRedraw()) {
+  if (pacing_.mayHold(FramePacing::nowUs()) && !mustRedraw()) {
     held_.reset();  // a view holds a reference: it is made anew, not assigned
     held_.emplace(view);
     return;

@@ -8,6 +8,7 @@
 
 #include "console/exit_status.hpp"
 #include "console/host.hpp"
+#include "console/host/frame_pacing.hpp"
 #include "console/host/terminal_painter.hpp"
 
 namespace console {
@@ -28,7 +29,7 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
-  /// Holds a frame that comes less than kHeldFrameMs after the last one painted; the newest
+  /// Holds a frame that comes a few ms after the last one painted (FramePacing); the newest
   /// held frame is painted by the next present, before a wait, or by a later presentSoon.
   void presentSoon(const ScreenView& view) override;
   /// Whether a frame is held: the screen on the terminal is behind the program's.
@@ -59,7 +60,7 @@ class TerminalHost : public Host {
   std::unique_ptr<Parts> parts_;
   std::deque<Key> heldKeys_;
   std::optional<ScreenView> held_;  // its cells are the console's, which outlive every frame
-  std::int64_t paintedUs_ = 0;      // when the last frame was painted (host clock, microseconds)
+  FramePacing pacing_;
   bool capitalsRule_ = false;
 };
 
