@@ -2,9 +2,10 @@
 # Configures build/ through the test preset (as scripts/test.sh does: the tests' support and the
 # Google Benchmark programs), builds and runs the benchmark programs, then counts instructions per
 # schedule row with callgrind: each workload of terminal_bench and painter_bench runs once with
-# collection inside that function only. Then measures the real program from outside: instructions
-# per batch row (callgrind over the whole run), instructions and terminal bytes per viewed row
-# (LOANTAB in tmux, callgrind over the whole run, its output logged), and rows a second beside the financial package on node
+# collection inside that function only. Then measures the real program from outside: the system
+# calls and the time of a printout (bench/printout), instructions per batch row (callgrind over
+# the whole run), instructions and terminal bytes per viewed row (LOANTAB in tmux, callgrind over
+# the whole run, its output logged), and rows a second beside the financial package on node
 # (installed here from the npm registry) and on 1 to 4 threads (hyperfine). With --outside, only
 # the real program's figures, which can be taken again and again to see how the machine's load
 # moves the times; the load average is shown beside each group of runs.
@@ -16,9 +17,10 @@ outside=false
 if [ "${1:-}" = --outside ]; then
   outside=true
 fi
-programs=(terminal_bench painter_bench schedule_bench decimal_bench key_decoder_bench batch_bench)
+programs=(terminal_bench painter_bench schedule_bench decimal_bench key_decoder_bench batch_bench
+          printout_bench)
 cmake --preset test >/dev/null
-cmake --build --preset test -j8 --target loantab "${programs[@]}"
+cmake --build --preset test -j8 --target loantab reference_printout "${programs[@]}"
 bin=build/bin
 
 if ! $outside; then
@@ -29,6 +31,10 @@ fi
 
 # The load average over the last minute, as uptime shows it.
 load() { cut -d' ' -f1 /proc/loadavg; }
+
+echo
+echo "the 600-month printout from outside (strace, perf record; in tmux; load $(load))"
+bench/printout/printout_trace.sh "$bin"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

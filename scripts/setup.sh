@@ -15,9 +15,11 @@ case ${1:-} in
   package | test) required+=(dpkg-dev file lintian) ;;
 esac
 # bench: what scripts/bench.sh measures with from outside (node, with its npm, for the peer
-# package), and GoogleTest, which the test preset it builds with looks for.
+# package; tmux, linux-perf and python3 for the printout), and GoogleTest, which the test preset it
+# builds with looks for.
 if [ "${1:-}" = bench ]; then
-  required+=(libbenchmark-dev valgrind hyperfine strace nodejs googletest libgtest-dev libgmock-dev)
+  required+=(libbenchmark-dev valgrind hyperfine strace nodejs googletest libgtest-dev libgmock-dev
+             tmux linux-perf python3)
 fi
 if [ "${1:-}" = test ]; then
   # cups-daemon and cups-client: the print scheduler that the print-queue test starts for itself,

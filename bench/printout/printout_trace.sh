@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# LOANTAB's printout measured from outside: the real program in tmux at 80 x 25, a 600-month loan
+# (150000 at 7.5 %) printed to a file (LPT1=FILE), each new-sheet prompt answered with Enter.
+# Once under `strace -f` for the system calls from the key to "printing Complete"; then RUNS times
+# (default 5) under `perf record` of the system call tracepoints, each beside reference_printout
+# writing the same bytes one write() a line, for the busy time (the key waits at the prompts left
+# out). Prints the figures of each run and the medians.
+#   bench/printout/printout_trace.sh BIN_DIR [RUNS]
+set -uo pipefail  # not -e: the tmux helpers return the status of their last check
+here=$(cd "$(dirname "$0")" && pwd)
+bin=$(cd "$1" && pwd)
+runs=${2:-5}
+E2E_TIMEOUT=20
+E2E_BIN_DIR=$bin
+source "$here/../../tests/e2e/lib.sh"
+analyse() { python3 "$here/printout_trace.py" "$@"; }
+
+# print_under OUT TRACER ARGS...: LOANTAB run under TRACER ARGS, its printout into OUT.printout;
+# pages is the number of pages printed.
+print_under() {
+  local out=$1 tracer=$2 screen
+  shift 2
+  pages=0
+  rm -f "$out.printout"
+  e2e_start -e "LPT1=$out.printout" "$(command -v "$tracer")" "$@" "$bin/loantab"
+  e2e_wait_for "SELECT:  S P R or Q"
+  e2e_send p
+  e2e_answer "AMOUNT OF LOAN" 150000
+  e2e_answer "ANNUAL INTEREST RATE" 7.5
+  e2e_answer "TIME IN MONTHS" 600
+  e2e_answer "                                   >" "jul 1995"
+  e2e_wait_for "Turn on printer and press any key"
+  e2e_send x
+  # Enter at each new-sheet prompt, once the printout holds that page's footer.
+  while :; do
+    pages=$((pages + 1))
+    until screen=$(e2e_capture) && case $screen in *"printing Complete"*) break 2 ;; esac &&
+      [ "$(grep -c PAGE "$out.printout" 2>/dev/null)" -ge $pages ] &&
+      [[ $screen == *"Insert new sheet"* ]]; do
+      sleep 0.01
+    done
+    e2e_send Enter
+  done
+  e2e_wait_for "SELECT:  S P R or Q" 8
+  e2e_send q
+  e2e_wait_exit 20
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"; e2e_cleanup' EXIT
+
+print_under "$scratch/strace" strace -f -tt -T -s 0 -o "$scratch/strace.trace"
+echo "system calls from the key to \"printing Complete\" (strace -f):"
+analyse strace "$scratch/strace.trace"
+
+# Only the terminal reads and the polls with a time limit are recorded: the rest goes untraced.
+record=(record -q -e syscalls:sys_enter_read --filter 'fd == 0'
+  -e syscalls:sys_enter_poll --filter 'timeout_msecs != 0')
+echo "busy time, LOANTAB beside reference_printout in the same runs (perf record):"
+ours=() theirs=()
+for run in $(seq "$runs"); do
+  print_under "$scratch/perf" perf "${record[@]}" -o "$scratch/loantab.data" --
+  reference=$(perf "${record[@]}" -o "$scratch/reference.data" -- "$bin/reference_printout" \
+    "$scratch/perf.printout" "$scratch/reference.printout")
+  cmp -s "$scratch/perf.printout" "$scratch/reference.printout" || { echo "printouts differ"; exit 1; }
+  line=$(analyse perf <(perf script -i "$scratch/loantab.data" 2>/dev/null) $((pages - 1)))
+  echo "run $run: loantab $line; reference $reference"
+  ours+=("${line##*busy_ms=}") theirs+=("${reference##*busy_ms=}")
+done
+python3 - "${ours[*]}" "${theirs[*]}" <<'PYTHON'
+import statistics, sys
+ours, theirs = (statistics.median(map(float, a.split())) for a in sys.argv[1:3])
+print(f"median busy time: loantab {ours:.2f} ms, reference {theirs:.2f} ms, ratio {ours / theirs:.2f}")
+PYTHON
