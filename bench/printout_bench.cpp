@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "console/console.hpp"
@@ -44,28 +43,12 @@ class PacedHost : public console::HeadlessHost {
         paced_(paced) {}
 
   void present(const console::ScreenView& view) override {
-    held_.reset();
     HeadlessHost::present(view);
     painter_.paint(view, {console::kRows, console::kColumns});
     pacing_.painted(console::FramePacing::nowUs());
   }
 
-  void presentSoon(const console::ScreenView& view) override {
-    if (paced_ && pacing_.mayHold(console::FramePacing::nowUs())) {
-      held_.reset();
-      held_.emplace(view);
-      return;
-    }
-    present(view);
-  }
-
-  std::optional<console::KeyEvent> nextKey(std::optional<std::int64_t> deadlineMs) override {
-    if (held_ && (!deadlineMs || *deadlineMs > nowMs())) {
-      const console::ScreenView view = *held_;
-      present(view);
-    }
-    return HeadlessHost::nextKey(deadlineMs);
-  }
+  bool holdFrame() override { return paced_ && pacing_.mayHold(console::FramePacing::nowUs()); }
 
   Capture capture;
 
@@ -73,7 +56,6 @@ class PacedHost : public console::HeadlessHost {
   console::Glyphs glyphs_;
   console::TerminalPainter painter_;
   console::FramePacing pacing_;
-  std::optional<console::ScreenView> held_;
   bool paced_;
 };
 

@@ -50,7 +50,7 @@ Key Console::pollKey() {
 }
 
 Key Console::pollKeyBetweenSteps() {
-  host_.presentSoon(screenView(screen_, cursorVisible_, insertMode_));
+  if (!host_.holdFrame()) present();
   return takeWaitingKey();
 }
 

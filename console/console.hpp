@@ -46,7 +46,8 @@ class Console {
   // Keyboard.
   /// The oldest waiting key, or "" at once when none waits.
   Key pollKey();
-  /// As pollKey, for a loop of quick steps: the host may show the screen a few ms later.
+  /// As pollKey, for a loop of quick steps: the host may hold the frame back (Host::holdFrame),
+  /// to be shown with the next present.
   Key pollKeyBetweenSteps();
   /// The oldest waiting key, waiting for one in the host if none waits: what a loop of pollKey
   /// until it returns a key does, without using the CPU.

@@ -46,11 +46,11 @@ class Host {
   virtual ~Host() = default;
   /// Shows the screen as it stands now. Called before every wait and poll.
   virtual void present(const ScreenView& view) = 0;
-  /// Shows the screen now or a few milliseconds later, for work that polls the keys between
-  /// quick steps: a host may hold a frame that follows the last one it showed that closely (no
-  /// one sees frames so near together) and show the newest held frame with its next present,
-  /// before it waits for a key, or when that time has passed at the next call.
-  virtual void presentSoon(const ScreenView& view) { present(view); }
+  /// Between quick steps that poll the keys: true when the host holds back the frame of the
+  /// screen as it stands, because it would come within a few milliseconds of the last one it
+  /// showed (no one sees frames so near together). The console then shows it with its next
+  /// present, which comes before every wait.
+  virtual bool holdFrame() { return false; }
   /// The next key pressed, waiting until the deadline (host clock, ms) at most: nullopt waits
   /// without a limit, a deadline not after now only polls. Blocks in the host: no CPU is used.
   /// Returns nullopt when the deadline passed without a key. Ctrl+Break is code 0, scan 0.

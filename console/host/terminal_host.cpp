@@ -53,25 +53,15 @@ TerminalSize TerminalHost::size() const {
 }
 
 void TerminalHost::present(const ScreenView& view) {
-  held_.reset();
+  held_ = false;
   if (TerminalSession::takeWake()) parts_->painter.repaint(size());
   parts_->painter.paint(view, size());
   pacing_.painted(FramePacing::nowUs());
 }
 
-void TerminalHost::presentSoon(const ScreenView& view) {
-  if (pacing_.mayHold(FramePacing::nowUs()) && !mustRedraw()) {
-    held_.reset();  // a view holds a reference: it is made anew, not assigned
-    held_.emplace(view);
-    return;
-  }
-  present(view);
-}
-
-void TerminalHost::paintHeldFrame() {
-  if (!held_) return;
-  const ScreenView view = *held_;
-  present(view);
+bool TerminalHost::holdFrame() {
+  held_ = pacing_.mayHold(FramePacing::nowUs()) && !mustRedraw();
+  return held_;
 }
 
 bool TerminalHost::mustRedraw() const { return TerminalSession::resumePending(); }
@@ -92,7 +82,6 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
     if (deadlineMs) {
       wait = static_cast<int>(std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kLongestWaitMs));
     }
-    if (wait != 0) paintHeldFrame();  // the screen is whole before the program waits
     Key key;
     const TerminalKeys::Result result = parts_->keys.read(wait, capitalsRule_, key);
     if (TerminalSession::takeWake()) parts_->painter.repaint(size());

@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "console/exit_status.hpp"
@@ -29,11 +28,10 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
-  /// Holds a frame that comes a few ms after the last one painted (FramePacing); the newest
-  /// held frame is painted by the next present, before a wait, or by a later presentSoon.
-  void presentSoon(const ScreenView& view) override;
-  /// Whether a frame is held: the screen on the terminal is behind the program's.
-  bool holdsFrame() const { return held_.has_value(); }
+  /// Holds back a frame that comes within a few ms of the last one painted (FramePacing).
+  bool holdFrame() override;
+  /// Whether a frame is held back: the screen on the terminal is behind the program's.
+  bool holdsFrame() const { return held_; }
   /// True when the program was suspended and continued since the last present, which then
   /// draws the whole screen again.
   bool mustRedraw() const;
@@ -54,12 +52,9 @@ class TerminalHost : public Host {
   /// Holds a key pressed while the terminal is too small; throws TerminalStop for Ctrl+C.
   void hold(const Key& key);
 
-  /// The held frame painted, if there is one.
-  void paintHeldFrame();
-
   std::unique_ptr<Parts> parts_;
   std::deque<Key> heldKeys_;
-  std::optional<ScreenView> held_;  // its cells are the console's, which outlive every frame
+  bool held_ = false;
   FramePacing pacing_;
   bool capitalsRule_ = false;
 };
