@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "console/decimal.hpp"
+#include "console/direct_digits.hpp"
 #include "console/picture.hpp"
 #include "loantab/ledger.hpp"
 
@@ -44,58 +45,24 @@ char* putTrimmed(char* p, const std::string& text) {
   return std::copy(figure.begin(), figure.end(), p);
 }
 
-// Below 10^16 a single's picture figure is its exact value rounded half up: from 2^24 up a single
-// is a whole number, and below that its value times 100 lies at least 1/(100 x 2^24) of itself
-// away from any half it is not, far more than the 16-digit expansion the picture rounds first
-// can move it. |x| x 100 + 0.5 is exact in the extended format there (31 significant bits below
-// 2^60), and its floor fits a 64-bit integer.
-constexpr Ext kDirectLimit = 1e16L;
-
-// "00" to "99".
-constexpr std::array<char, 200> twoDigitTable() {
-  std::array<char, 200> table{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    table[2 * i] = static_cast<char>('0' + i / 10);
-    table[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}
-constexpr std::array<char, 200> kTwoDigits = twoDigitTable();
-
-// Writes the two digits of n (below 100) in front of p.
-char* putTwoDigits(char* p, std::uint64_t n) {
-  p -= 2;
-  std::copy_n(kTwoDigits.data() + 2 * n, 2, p);
-  return p;
-}
-
 // Writes [-]digits, with a point and two decimals when there are cents, of |x| x scale rounded
 // half up at p and returns its end; nothing from 10^16 up.
 template <std::uint64_t scale>
 char* putDirect(char* out, Single value) {
   const Ext x = value;
-  const Ext size = std::fabs(x);
-  if (!(size < kDirectLimit)) return nullptr;
-  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(size * scale + 0.5L));
+  std::uint64_t units = 0;
+  if (!console::directUnits(std::fabs(x), scale, units)) return nullptr;
   // The digits end in the middle of the buffer, so that the 24 characters from their start, which
   // are copied at once, lie in it.
   std::array<char, 48> text{};
   char* const end = text.data() + 24;
   char* p = end;
   if constexpr (scale == 100) {
-    p = putTwoDigits(p, units % 100);
+    p = console::putTwoDigits(p, units % 100);
     *--p = '.';
     units /= 100;
   }
-  for (; units >= 1'000'000'000; units /= 100) p = putTwoDigits(p, units % 100);
-  // The rest in 32-bit arithmetic, which is cheaper.
-  auto rest = static_cast<std::uint32_t>(units);
-  for (; rest >= 100; rest /= 100) p = putTwoDigits(p, rest % 100);
-  if (rest >= 10) {
-    p = putTwoDigits(p, rest);
-  } else {
-    *--p = static_cast<char>('0' + rest);
-  }
+  p = console::putDigits(p, units);
   if (x < 0) *--p = '-';
   std::memcpy(out, p, 24);
   return out + (end - p);
