@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "console/decimal.hpp"
+#include "console/direct_digits.hpp"
 #include "console/errors.hpp"
 
 namespace console {
@@ -159,6 +162,66 @@ void appendNumber(std::string& out, const NumericField& field, const DecimalExpa
   out += scaled.last(fractionDigits);
 }
 
+// The direct path covers fields of at most this many decimals.
+constexpr int kMostDirectDecimals = 2;
+constexpr std::array<std::uint64_t, kMostDirectDecimals + 1> kScales = {1, 10, 100};
+
+// Writes the point and the `decimals` digits of fraction (below 10^decimals) in front of p.
+char* putFraction(char* p, std::uint64_t fraction, int decimals) {
+  if (decimals == 2) p = putTwoDigits(p, fraction);
+  if (decimals == 1) *--p = static_cast<char>('0' + fraction);
+  *--p = '.';
+  return p;
+}
+
+// Writes the digits of whole (above 0) in front of p with a "," in front of every further group of
+// three.
+char* putGrouped(char* p, std::uint64_t whole) {
+  for (; whole >= 1000; whole /= 1000) {
+    const std::uint64_t group = whole % 1000;
+    *--p = static_cast<char>('0' + group % 10);
+    p = putTwoDigits(p, group / 10);
+    *--p = ',';
+  }
+  return putDigits(p, whole);
+}
+
+// Lays the field out in front of end as appendNumber lays out the same figure: the point and
+// decimals, the integer digits (a 0 when there are none and room for it), the sign and the blanks
+// of the field's integer positions. nullptr when the figure is wider than the field.
+const char* layDirect(char* end, const NumericField& field, std::uint64_t units, bool negative) {
+  const std::uint64_t scale = kScales[static_cast<std::size_t>(field.decimals)];
+  char* const integerEnd = field.point ? putFraction(end, units % scale, field.decimals) : end;
+  const std::uint64_t whole = units / scale;
+  char* p = integerEnd;
+  if (whole > 0) p = field.commas ? putGrouped(p, whole) : putDigits(p, whole);
+  const long room = field.integerPositions - (integerEnd - p) - (negative ? 1 : 0);
+  if (room < 0) return nullptr;
+  if (whole == 0 && room > 0) *--p = '0';
+  if (negative) *--p = '-';
+  char* const start = integerEnd - field.integerPositions;
+  std::fill(start, p, ' ');
+  return start;
+}
+
+// A single laid out as appendNumber lays out its expansion, straight from its units rounded half
+// up, where that rounding is exact and the figure fits the field; false, with nothing written,
+// for any other.
+bool appendDirect(std::string& out, const NumericField& field, Single value) {
+  if (field.decimals > kMostDirectDecimals) return false;
+  const Ext x = value;
+  std::uint64_t units = 0;
+  const std::uint64_t scale = kScales[static_cast<std::size_t>(field.decimals)];
+  if (!directUnits(std::fabs(x), scale, units)) return false;
+  // The widest field: 24 positions, a point and two decimals.
+  std::array<char, 32> text{};
+  char* const end = text.data() + text.size();
+  const char* const start = layDirect(end, field, units, x < 0);
+  if (start == nullptr) return false;
+  out.append(start, static_cast<std::size_t>(end - start));
+  return true;
+}
+
 // An exact decimal: one whose digits would not fit the scaled digits is far too wide for any field.
 void appendDecimal(std::string& out, const NumericField& field, const DecimalExpansion& e) {
   const long scaled = static_cast<long>(e.digits.size()) + e.exponent + field.decimals;
@@ -200,7 +263,9 @@ std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
   } else if (const auto* exact = std::get_if<DecimalExpansion>(&value)) {
     appendDecimal(out, spec.numeric, *exact);
   } else {
-    appendNumber(out, spec.numeric, decimalExpansion(std::get<Single>(value).value()));
+    const Single x = std::get<Single>(value);
+    if (!appendDirect(out, spec.numeric, x))
+      appendNumber(out, spec.numeric, decimalExpansion(x.value()));
   }
   out += spec.after;
   return out;

@@ -5,19 +5,14 @@
 // exactly as the widest pictures show them, fill and "%" taken away.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "console/picture.hpp"
+#include "fuzz/fuzz_support.hpp"
 #include "loantab/command/figures.hpp"
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::string pictured(const char* picture, console::Single x) {
   const std::string text = console::formatPicture(picture, x);
@@ -28,17 +23,11 @@ std::string pictured(const char* picture, console::Single x) {
 void compare(float f) {
   if (!std::isfinite(f)) return;
   const console::Single x(f);
-  check(loantab::moneyFigure(x) == pictured("#####################.##", x));
-  check(loantab::wholeFigure(x) == pictured("########################", x));
+  fuzz::check(loantab::moneyFigure(x) == pictured("#####################.##", x));
+  fuzz::check(loantab::wholeFigure(x) == pictured("########################", x));
 }
 
-void compareAround(float f) {
-  for (int i = 0; i < 64; ++i) {
-    compare(f);
-    compare(-f);
-    f = std::nextafter(f, std::numeric_limits<float>::infinity());
-  }
-}
+void compareAround(float f) { fuzz::forSinglesFrom(f, 64, compare); }
 
 }  // namespace
 

@@ -1,9 +1,12 @@
-// What the fuzzers share: the property check, argv from bytes, and the control character test.
+// What the fuzzers share: the property check, argv from bytes, the control character test, and
+// runs of neighbouring singles.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,16 @@ inline bool hasControlCharacter(const std::string& text) {
     if (byte < 0x20 || byte == 0x7f) return true;
   }
   return false;
+}
+
+/// Calls each(f) and each(-f) for `count` singles in a row from f upwards.
+template <typename Each>
+void forSinglesFrom(float f, int count, Each each) {
+  for (int i = 0; i < count; ++i) {
+    each(f);
+    each(-f);
+    f = std::nextafter(f, std::numeric_limits<float>::infinity());
+  }
 }
 
 /// The bytes split at NUL bytes into words; no bytes give no words.
