@@ -17,8 +17,8 @@ outside=false
 if [ "${1:-}" = --outside ]; then
   outside=true
 fi
-programs=(terminal_bench painter_bench schedule_bench decimal_bench key_decoder_bench batch_bench
-          printout_bench)
+programs=(terminal_bench painter_bench picture_bench schedule_bench decimal_bench key_decoder_bench
+          batch_bench printout_bench)
 cmake --preset test >/dev/null
 cmake --build --preset test -j8 --target loantab reference_printout "${programs[@]}"
 bin=build/bin
@@ -90,6 +90,11 @@ if ! $outside; then
   for entry in scrolledRow:scrolledRow yearBlock:scrolledRow unchangedPresent:unchangedPresent; do
     name=${entry%%:*}
     total=$(instructions "${entry##*:}Workload" "$name" painter_bench)
+    printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
+  done
+  # A row's six pictured figures, 360 rows a run: as singles (the direct path) and as expansions.
+  for name in directRow digitPathRow; do
+    total=$(instructions pictureRowsWorkload "$name" picture_bench)
     printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
   done
 fi
