@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Configures build/ through the test preset (as scripts/test.sh does: the tests' support and the
 # Google Benchmark programs), builds and runs the benchmark programs, then counts instructions per
-# schedule row with callgrind: each workload of terminal_bench and painter_bench runs once with
-# collection inside that function only. Then measures the real program from outside: the system
-# calls and the time of a printout (bench/printout), instructions per batch row (callgrind over
-# the whole run), instructions and terminal bytes per viewed row (LOANTAB in tmux, callgrind over
-# the whole run, its output logged), and rows a second beside the financial package on node
-# (installed here from the npm registry) and on 1 to 4 threads (hyperfine). With --outside, only
-# the real program's figures, which can be taken again and again to see how the machine's load
-# moves the times; the load average is shown beside each group of runs.
+# schedule row with callgrind: each workload of terminal_bench, painter_bench and picture_bench
+# runs once with collection inside that function only. Then measures the real program from
+# outside: the system calls and the time of a printout (bench/printout), instructions per batch
+# row (callgrind over the whole run), instructions and terminal bytes per viewed row (LOANTAB in
+# tmux, callgrind over the whole run, its output logged), and rows a second beside the financial
+# package on node (installed here from the npm registry) and on 1 to 4 threads (hyperfine). With
+# --outside, only the real program's figures, which can be taken again and again to see how the
+# machine's load moves the times; the load average is shown beside each group of runs.
 #   scripts/bench.sh [--outside]
 set -euo pipefail
 cd "$(dirname "$0")/.."
