@@ -1,5 +1,6 @@
 // Picture formatting: the picture is parsed once into a PictureSpec, and the value is then
-// rounded on its exact decimal expansion and laid out by the field.
+// rounded on its exact decimal expansion and laid out by the field; a stored single whose units
+// rounded half up give the same figure exactly takes a direct path to the field's text.
 //
 // What this formatter does with pictures that could be read more than one way:
 // - Only "#", ",", "." and "&" form fields; every other character, "!", "\", "_", "$$", "**",
