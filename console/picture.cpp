@@ -167,6 +167,11 @@ void appendNumber(std::string& out, const NumericField& field, const DecimalExpa
 constexpr int kMostDirectDecimals = 2;
 constexpr std::array<std::uint64_t, kMostDirectDecimals + 1> kScales = {1, 10, 100};
 
+// 10^decimals of a field the direct path covers.
+std::uint64_t directScale(const NumericField& field) {
+  return kScales[static_cast<std::size_t>(field.decimals)];
+}
+
 // Writes the point and the `decimals` digits of fraction (below 10^decimals) in front of p.
 char* putFraction(char* p, std::uint64_t fraction, int decimals) {
   if (decimals == 2) p = putTwoDigits(p, fraction);
@@ -191,7 +196,7 @@ char* putGrouped(char* p, std::uint64_t whole) {
 // decimals, the integer digits (a 0 when there are none and room for it), the sign and the blanks
 // of the field's integer positions. nullptr when the figure is wider than the field.
 const char* layDirect(char* end, const NumericField& field, std::uint64_t units, bool negative) {
-  const std::uint64_t scale = kScales[static_cast<std::size_t>(field.decimals)];
+  const std::uint64_t scale = directScale(field);
   char* const integerEnd = field.point ? putFraction(end, units % scale, field.decimals) : end;
   const std::uint64_t whole = units / scale;
   char* p = integerEnd;
@@ -212,8 +217,7 @@ bool appendDirect(std::string& out, const NumericField& field, Single value) {
   if (field.decimals > kMostDirectDecimals) return false;
   const Ext x = value;
   std::uint64_t units = 0;
-  const std::uint64_t scale = kScales[static_cast<std::size_t>(field.decimals)];
-  if (!directUnits(std::fabs(x), scale, units)) return false;
+  if (!directUnits(std::fabs(x), directScale(field), units)) return false;
   // The widest field: 24 positions, a point and two decimals.
   std::array<char, 32> text{};
   char* const end = text.data() + text.size();

@@ -84,9 +84,8 @@ console::PictureValue pictureValue(const Amount& amount) {
 }
 
 Amount magnitude(const Amount& amount) {
-  if (const auto* single = std::get_if<Single>(&amount)) return Single(std::fabs(Ext(*single)));
-  DecimalExpansion size = std::get<DecimalExpansion>(amount);
-  size.negative = false;
+  Amount size;
+  setMagnitude(size, amount);
   return size;
 }
 

@@ -3,6 +3,7 @@
 // legacy ledger is the engine's pass over stored singles; other ledgers compute their rows first.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -37,6 +38,18 @@ inline void setSingle(Amount& amount, console::Single value) {
   } else {
     amount = value;
   }
+}
+
+/// Sets out to the size of amount, in place where both hold singles (as every row's figures pass
+/// does with the balance).
+inline void setMagnitude(Amount& out, const Amount& amount) {
+  if (const auto* single = std::get_if<console::Single>(&amount)) {
+    setSingle(out, console::Single(std::fabs(console::Ext(*single))));
+    return;
+  }
+  console::DecimalExpansion size = std::get<console::DecimalExpansion>(amount);
+  size.negative = false;
+  out = std::move(size);
 }
 
 /// One payment's row. The calendar is kept as the legacy engine keeps it.

@@ -96,11 +96,7 @@ class FigurePass final : public LedgerVisitor {
 
   void payment(const LedgerRow& row) override {
     const auto month = static_cast<std::size_t>(row.monthIndex.value());
-    if (const auto* balance = std::get_if<Single>(&row.balance)) {
-      setSingle(balance_, Single(std::fabs(Ext(*balance))));
-    } else {
-      balance_ = magnitude(row.balance);
-    }
+    setMagnitude(balance_, row.balance);
     sink_.row({row.paymentNumber, monthNames().at(month), row.year, &row.payment, &row.interest,
                &row.principal, &row.extra, &balance_, &row.due, &row.interestToDate});
   }
