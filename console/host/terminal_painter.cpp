@@ -3,9 +3,15 @@
 #include "console/host/terminal_painter.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/host/small_terminal.hpp"
 
@@ -33,7 +39,7 @@ std::size_t index(int line, int column) {
   return static_cast<std::size_t>(line * kColumns + column);
 }
 
-static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "cells compare as bytes");
 
 // Whether the row of a from index first holds the cells of the row of b from second; the first
 // 8 cells are compared in line, as rows that differ mostly differ there.
@@ -44,6 +50,38 @@ bool sameCells(const Cells& a, const Cells& b, std::size_t first, std::size_t se
   return std::memcmp(x, y, kLead * sizeof(Cell)) == 0 &&
          std::memcmp(x + kLead, y + kLead, (kColumns - kLead) * sizeof(Cell)) == 0;
 }
+
+// Bit c of a mask stands for column c.
+constexpr ColumnMask kEveryColumn = (ColumnMask{1} << kColumns) - 1;
+static_assert(kColumns + kMergeGap <= 128, "a mask holds a line and a gap beyond it");
+
+int lowestColumn(ColumnMask mask) {
+  const auto low = static_cast<std::uint64_t>(mask);
+  if (low != 0) return std::countr_zero(low);
+  return 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
+}
+
+#if defined(__SSE2__)
+constexpr int kBlock = 8;  // cells in a 16-byte register
+
+// Eight cells at once: a block in the attribute (the attrs' high bytes) with printable ASCII
+// codes, 0x20 to 0x7E, goes out as its eight codes and into the shown line as eight values;
+// false, and nothing written, for any other block.
+bool appendPlainBlock(const Cell* cells, __m128i attrs, char* out, std::uint32_t* shown) {
+  static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+  const __m128i codes = _mm_and_si128(block, _mm_set1_epi16(0xFF));
+  const __m128i inAttr = _mm_cmpeq_epi16(_mm_andnot_si128(_mm_set1_epi16(0xFF), block), attrs);
+  const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(codes, _mm_set1_epi16(0x1F)),
+                                          _mm_cmplt_epi16(codes, _mm_set1_epi16(0x7F)));
+  if (_mm_movemask_epi8(_mm_and_si128(inAttr, printable)) != 0xFFFF) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(codes, codes));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(shown), _mm_unpacklo_epi16(block, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + 4), _mm_unpackhi_epi16(block, zero));
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -70,6 +108,12 @@ TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs
       pen.background = pairs[static_cast<std::size_t>(style.pair)].background;
     }
     defaultBlank_[static_cast<std::size_t>(attr)] = plainSpace && pen == Pen{};
+    anyDefaultBlank_ = anyDefaultBlank_ || defaultBlank_[static_cast<std::size_t>(attr)];
+  }
+  plainAscii_ = true;
+  for (int code = ' '; code < 0x7F; ++code) {
+    const Glyph& glyph = glyphs_[static_cast<std::size_t>(code)];
+    plainAscii_ = plainAscii_ && glyph.size == 1 && glyph.bytes[0] == code && !glyph.lineDrawing;
   }
   for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
   for (int colour = 0; colour < kPaletteColours; ++colour) {
@@ -284,16 +328,14 @@ int TerminalPainter::scrollRegionEnd(int top, int bottom, int shift) const {
 // look at the cells.
 bool TerminalPainter::lineShows(int shown, int row) const {
   const int source = source_[static_cast<std::size_t>(shown)];
-  if (source > 0) {
-    return origins_[static_cast<std::size_t>(row - 1)] == source ||
-           sameCells(drawn(), cells(), cellIndex(source, 1), cellIndex(row, 1));
-  }
-  const Cell* want = &cells()[cellIndex(row, 1)];
-  const std::uint32_t* cell = shownLine(shown);
-  for (int column = 0; column < kColumns; ++column) {
-    if (!matches(cell[column], want[column])) return false;
-  }
-  return true;
+  if (source > 0) return keptRow(source, row);
+  return changedColumns(shown, &cells()[cellIndex(row, 1)]) == 0;
+}
+
+// Whether the row of the view holds the cells of the row of the last frame drawn.
+bool TerminalPainter::keptRow(int source, int row) const {
+  return origins_[static_cast<std::size_t>(row - 1)] == source ||
+         sameCells(drawn(), cells(), cellIndex(source, 1), cellIndex(row, 1));
 }
 
 std::uint32_t* TerminalPainter::shownLine(int line) {
@@ -313,46 +355,48 @@ bool TerminalPainter::matches(std::uint32_t shown, const Cell& cell) const {
   return shown == valueOf(cell) || (shown == kBlank && clearedBlank(cell));
 }
 
+// A line left unknown differs everywhere, and a blank one wherever a cell is not a cleared
+// blank: where no colours are the terminal's own, that is everywhere too.
+ColumnMask TerminalPainter::changedColumns(int line, const Cell* want) const {
+  const Fill fill = fill_[static_cast<std::size_t>(line)];
+  if (fill == Fill::unknown || (fill == Fill::blank && !anyDefaultBlank_)) return kEveryColumn;
+  ColumnMask changed = 0;
+  if (fill == Fill::blank) {
+    for (int column = kColumns - 1; column >= 0; --column) {
+      changed = changed << 1 | ColumnMask{!clearedBlank(want[column])};
+    }
+    return changed;
+  }
+  const std::uint32_t* shown = shownLine(line);
+  for (int column = kColumns - 1; column >= 0; --column) {
+    changed = changed << 1 | ColumnMask{!matches(shown[column], want[column])};
+  }
+  return changed;
+}
+
 void TerminalPainter::drawLine(int line, int row, TerminalSize size) {
   int& source = source_[static_cast<std::size_t>(line)];
-  if (lineShows(line, row)) {
+  if (source > 0 && keptRow(source, row)) {
     source = row;  // the row as the last frame drawn will hold it after this frame
     return;
   }
   const Cell* want = &cells()[cellIndex(row, 1)];
-  const Fill fill = fill_[static_cast<std::size_t>(line)];
-  if (fill == Fill::unknown) {  // every cell differs
-    moveCursor(line, 0);
-    source = writeCells(line, 0, kColumns, want, size) ? row : -1;
-    return;
-  }
-  const std::uint32_t* shown = shownLine(line);
-  const bool whole =
-      fill == Fill::blank
-          ? drawChanges(line, want, size, [&](int column) { return clearedBlank(want[column]); })
-          : drawChanges(line, want, size,
-                        [&](int column) { return matches(shown[column], want[column]); });
-  source = whole ? row : -1;
+  source = drawChanges(line, want, changedColumns(line, want), size) ? row : -1;
 }
 
 // Cells written over that are shown already, when fewer than a cursor move costs lie between
-// two changes; the cells ahead of a write are those the predicate looked at.
-template <class Shows>
-bool TerminalPainter::drawChanges(int line, const Cell* want, TerminalSize size, Shows shows) {
+// two changes: a write ends at the last change before kMergeGap unchanged cells in a row.
+bool TerminalPainter::drawChanges(int line, const Cell* want, ColumnMask changed,
+                                  TerminalSize size) {
+  ColumnMask gaps = ~changed;  // the columns beyond the line count as unchanged
+  for (int k = 1; k < kMergeGap; ++k) gaps &= ~changed >> k;
   bool whole = true;
-  int column = 0;
-  while (column < kColumns) {
-    if (shows(column)) {
-      ++column;
-      continue;
-    }
-    int lastChange = column;
-    for (int next = column + 1; next < kColumns && next - lastChange <= kMergeGap; ++next) {
-      if (!shows(next)) lastChange = next;
-    }
-    moveCursor(line, column);
-    whole = writeCells(line, column, lastChange + 1, want, size) && whole;
-    column = lastChange + 1;
+  while (changed != 0) {
+    const int from = lowestColumn(changed);
+    const int to = lowestColumn(gaps & ~ColumnMask{0} << from);
+    moveCursor(line, from);
+    whole = writeCells(line, from, to, want, size) && whole;
+    changed &= ~ColumnMask{0} << to;
   }
   return whole;
 }
@@ -374,25 +418,14 @@ bool TerminalPainter::writeCells(int line, int from, int to, const Cell* want, T
 void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int width) {
   std::uint32_t* const shown = shownLine(line);
   fill_[static_cast<std::size_t>(line)] = Fill::mixed;
-  const Glyph* const glyphs = glyphs_.data();
   int column = from;
   while (column < to) {
     usePen(want[column]);
-    const std::uint8_t attr = want[column].attr;
-    const bool lineDrawing = lineDrawing_;
     const std::size_t at = frame_.size();
     frame_.resize(at + static_cast<std::size_t>(to - column) * sizeof(Glyph::bytes));
     char* const start = frame_.data() + at;
-    char* out = start;
-    for (; column < to; ++column) {
-      const Cell cell = want[column];
-      const Glyph& glyph = glyphs[cell.code];
-      if (cell.attr != attr || glyph.lineDrawing != lineDrawing) break;
-      std::memcpy(out, glyph.bytes.data(), sizeof glyph.bytes);
-      out += glyph.size;
-      shown[column] = valueOf(cell);
-    }
-    frame_.resize(at + static_cast<std::size_t>(out - start));
+    char* const end = appendCells(start, column, to, want, shown);
+    frame_.resize(at + static_cast<std::size_t>(end - start));
   }
   if (to < width) {
     atColumn_ = to;
@@ -401,6 +434,38 @@ void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int
   } else {
     atLine_ = -1;
   }
+}
+
+// The glyphs of the cells from column on that are in the pen and the character set in use, up
+// to to: blocks of plain cells (printable ASCII shown as itself) at once, others one by one.
+// Leaves column at the first cell not written.
+char* TerminalPainter::appendCells(char* out, int& column, int to, const Cell* want,
+                                   std::uint32_t* shown) const {
+  const std::uint8_t attr = want[column].attr;
+  const Glyph* const glyphs = glyphs_.data();
+  int at = column;
+#if defined(__SSE2__)
+  const bool plain = plainAscii_ && !lineDrawing_;
+  const __m128i attrs = _mm_set1_epi16(static_cast<short>(attr << 8));
+#endif
+  for (;;) {
+#if defined(__SSE2__)
+    while (plain && at + kBlock <= to && appendPlainBlock(want + at, attrs, out, shown + at)) {
+      out += kBlock;
+      at += kBlock;
+    }
+#endif
+    if (at == to) break;
+    const Cell cell = want[at];
+    const Glyph& glyph = glyphs[cell.code];
+    if (cell.attr != attr || glyph.lineDrawing != lineDrawing_) break;
+    std::memcpy(out, glyph.bytes.data(), sizeof glyph.bytes);
+    out += glyph.size;
+    shown[at] = valueOf(cell);
+    ++at;
+  }
+  column = at;
+  return out;
 }
 
 bool TerminalPainter::writeCorner(int line, int column, const Cell& cell) {

@@ -28,6 +28,9 @@ class PainterOutput {
   virtual void cursorShapeSet() = 0;
 };
 
+/// A set of a line's columns, bit c for column c.
+using ColumnMask = unsigned __int128;
+
 struct TerminalSize {
   int height;  // lines
   int width;   // columns
@@ -71,12 +74,18 @@ class TerminalPainter {
   int scrollRegionEnd(int top, int bottom, int shift) const;
   /// Whether the terminal's line shown holds the row of the view.
   bool lineShows(int shown, int row) const;
+  bool keptRow(int source, int row) const;
+  /// The columns of the line where the terminal does not show the cells.
+  ColumnMask changedColumns(int line, const Cell* want) const;
   /// Makes the terminal's line show the row of the view.
   void drawLine(int line, int row, TerminalSize size);
+  /// Writes the changed cells of a line; false when one had to be left as it was.
+  bool drawChanges(int line, const Cell* want, ColumnMask changed, TerminalSize size);
   /// Writes the cells from to to - 1 of a line; false when one had to be left as it was (the
   /// last cell of some terminals).
   bool writeCells(int line, int from, int to, const Cell* want, TerminalSize size);
   void writeRun(int line, int from, int to, const Cell* want, int width);
+  char* appendCells(char* out, int& column, int to, const Cell* want, std::uint32_t* shown) const;
   bool writeCorner(int line, int column, const Cell& cell);
   void usePen(const Cell& cell);
   void placeCursor(int lines);
@@ -85,9 +94,6 @@ class TerminalPainter {
   void setPen(const Pen& want);
   void resetPen();
   void setLineDrawing(bool on);
-  /// Makes the cells of a line that the predicate says it does not show (by column) show.
-  template <class Shows>
-  bool drawChanges(int line, const Cell* want, TerminalSize size, Shows shows);
   bool clearedBlank(const Cell& cell) const;
   bool matches(std::uint32_t shown, const Cell& cell) const;
   std::uint32_t* shownLine(int line);
@@ -97,6 +103,8 @@ class TerminalPainter {
   Glyphs glyphs_;
   std::array<Pen, 256> pens_{};           // by PC attribute
   std::array<bool, 256> defaultBlank_{};  // by PC attribute: a blank is the cleared terminal's
+  bool anyDefaultBlank_ = false;
+  bool plainAscii_ = false;  // each printable ASCII code is shown as itself, outside line drawing
   static constexpr int kPaletteColours = 16;
   std::array<std::string, kPaletteColours> foregrounds_;
   std::array<std::string, kPaletteColours> backgrounds_;

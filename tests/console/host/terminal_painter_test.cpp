@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -140,6 +141,64 @@ TEST(TerminalPainterTest, NewLinesOfAScrolledWindowTakeTheLeastBytes) {
     EXPECT_EQ(frames.text.substr(before), want) << rowsAFrame << " rows a frame";
     present();
     EXPECT_EQ(frames.text.size(), before + want.size()) << "nothing changed";
+  }
+}
+
+// A line of one letter with a few cells changed: changes with at most five unchanged cells
+// between them go in one write over those cells, six or more are moved past; a change in the
+// last column ends a write there.
+TEST(TerminalPainterTest, NearbyChangesOfALineGoInOneWrite) {
+  bool known = false;
+  const TerminalCapabilities caps = TerminalCapabilities::ofType("tmux-256color", known);
+  if (!known) GTEST_SKIP() << "no terminfo entry for tmux-256color";
+  struct Run {
+    int from;
+    int to;
+  };
+  struct Case {
+    std::vector<int> changed;  // columns from 0
+    std::vector<Run> writes;
+  };
+  const Case cases[] = {
+      {{3}, {{3, 4}}},
+      {{3, 9}, {{3, 10}}},
+      {{3, 10}, {{3, 4}, {10, 11}}},
+      {{1, 79}, {{1, 2}, {79, 80}}},
+      {{74, 79}, {{74, 80}}},
+      {{70, 71, 72, 78}, {{70, 79}}},
+      {{20, 30, 36, 43}, {{20, 21}, {30, 37}, {43, 44}}},
+  };
+  constexpr int kRow = 5;
+  for (const Case& c : cases) {
+    Frames frames;
+    TerminalPainter painter(caps, terminalGlyphs(true), ColourDepth::sixteen, frames);
+    Screen screen;
+    screen.setColor(15, 1);
+    screen.clearAll();
+    screen.locate(kRow, 1);
+    screen.write(std::string(kColumns, 'a'));
+    const auto present = [&] {
+      const ScreenView view = screenView(screen, false, false);
+      screen.markPresented();
+      painter.paint(view, {kRows, kColumns});
+    };
+    present();
+    for (int column : c.changed) {
+      screen.locate(kRow, column + 1);
+      screen.put('b');
+    }
+    const std::size_t before = frames.text.size();
+    present();
+    std::string want;
+    for (const Run& run : c.writes) {
+      want += caps.moveTo(kRow - 1, run.from);
+      for (int column = run.from; column < run.to; ++column) {
+        const bool changed =
+            std::find(c.changed.begin(), c.changed.end(), column) != c.changed.end();
+        want += changed ? 'b' : 'a';
+      }
+    }
+    EXPECT_EQ(frames.text.substr(before), want) << "first change at " << c.changed.front();
   }
 }
 
