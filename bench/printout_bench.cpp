@@ -1,7 +1,7 @@
 // LOANTAB's 600-month printout (150000 at 7.5 %) to a file through the file port, every frame
 // drawn by the real terminal painter on the terminfo entry of tmux-256color at 80 x 25, as the
-// terminal host does it: with the frames between rows paced (Arg 1: a frame within a few ms of
-// the last one painted is held, FramePacing) or each painted (Arg 0, as before the pacing).
+// terminal host does it: with the frames between rows paced (Arg 1: frames are held for a few ms
+// at most, FramePacing) or each painted (Arg 0, as before the pacing).
 // Counters: the frames painted and the terminal bytes of the whole run (the menu, the prompts and
 // the printout), and the time a printed month.
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 
 #include "console/console.hpp"
 #include "console/headless/headless_host.hpp"
-#include "console/host/frame_pacing.hpp"
+#include "console/host/pacing.hpp"
 #include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminal_painter.hpp"
 #include "console/printer/printer_setting.hpp"
@@ -45,10 +45,10 @@ class PacedHost : public console::HeadlessHost {
   void present(const console::ScreenView& view) override {
     HeadlessHost::present(view);
     painter_.paint(view, {console::kRows, console::kColumns});
-    pacing_.painted(console::FramePacing::nowUs());
+    pacing_.painted();
   }
 
-  bool holdFrame() override { return paced_ && pacing_.mayHold(console::FramePacing::nowUs()); }
+  bool holdFrame() override { return paced_ && pacing_.mayHold(console::steadyNowUs()); }
 
   Capture capture;
 

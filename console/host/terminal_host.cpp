@@ -56,11 +56,11 @@ void TerminalHost::present(const ScreenView& view) {
   held_ = false;
   if (TerminalSession::takeWake()) parts_->painter.repaint(size());
   parts_->painter.paint(view, size());
-  pacing_.painted(FramePacing::nowUs());
+  pacing_.painted();
 }
 
 bool TerminalHost::holdFrame() {
-  held_ = pacing_.mayHold(FramePacing::nowUs()) && !mustRedraw();
+  held_ = pacing_.mayHold(steadyNowUs()) && !mustRedraw();
   return held_;
 }
 

@@ -7,7 +7,7 @@
 
 #include "console/exit_status.hpp"
 #include "console/host.hpp"
-#include "console/host/frame_pacing.hpp"
+#include "console/host/pacing.hpp"
 #include "console/host/terminal_painter.hpp"
 
 namespace console {
@@ -28,7 +28,7 @@ class TerminalHost : public Host {
   ~TerminalHost() override;
 
   void present(const ScreenView& view) override;
-  /// Holds back a frame that comes within a few ms of the last one painted (FramePacing).
+  /// Holds back the frames between quick steps for a few ms at most (FramePacing).
   bool holdFrame() override;
   /// Whether a frame is held back: the screen on the terminal is behind the program's.
   bool holdsFrame() const { return held_; }

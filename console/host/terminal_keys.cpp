@@ -119,12 +119,15 @@ std::optional<TerminalKeys::Input> TerminalKeys::takePending() {
 
 // Curses is asked only when it can have something: bytes it holds already, a change of size
 // it has noted (it reports that from a read), or a terminal that the poll found readable.
-// Else one poll over the terminal and the wake-up descriptor is the whole cost of a look.
-std::optional<TerminalKeys::Input> TerminalKeys::next(int ms) {
+// Else one poll over the terminal and the wake-up descriptor is the whole cost of a look, and a
+// paced look skips even that soon after the last poll.
+std::optional<TerminalKeys::Input> TerminalKeys::next(int ms, bool paced) {
   if (!pending_.empty() || gone_) return takePending();
   if (cursesHolds_ || takeSizeSignal_()) readCurses();
   if (!pending_.empty()) return takePending();
+  if (paced && ms == 0 && !looks_.due(steadyNowUs())) return std::nullopt;
   const Ready ready = waitForInput(wake_, ms);
+  looks_.polled(steadyNowUs());
   if (ready.input || takeSizeSignal_()) readCurses();
   if (!pending_.empty()) return takePending();
   if (ready.gone) {
@@ -151,7 +154,7 @@ std::optional<TerminalInput> TerminalKeys::waiting() {
 void TerminalKeys::giveBack(const TerminalInput& input) { pending_.push_front({input}); }
 
 TerminalKeys::Result TerminalKeys::read(int ms, bool capitalsRule, Key& key) {
-  const std::optional<Input> input = next(ms);
+  const std::optional<Input> input = next(ms, true);
   if (!input) return gone_ ? Result::gone : Result::nothing;
   if (input->resized) return Result::resized;
   const std::optional<Key> decoded = decodeKey(input->input, *this, capitalsRule);

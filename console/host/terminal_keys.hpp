@@ -8,6 +8,7 @@
 
 #include "console/host.hpp"
 #include "console/host/key_decoder.hpp"
+#include "console/host/pacing.hpp"
 
 namespace console {
 
@@ -29,7 +30,8 @@ class TerminalKeys : private InputSource {
     gone,     // the terminal hung up, is in error or at the end of its input: nothing more comes
   };
   /// Waits at most ms (0: only looks, -1: no limit) for the next input, in the kernel: no
-  /// wake-ups while nothing comes.
+  /// wake-ups while nothing comes. A look within a millisecond of the last poll finds only what
+  /// needs no poll (LookPacing).
   Result read(int ms, bool capitalsRule, Key& key);
 
  private:
@@ -39,7 +41,8 @@ class TerminalKeys : private InputSource {
   };
 
   /// The next input, waiting at most ms; nothing when the time passed or the terminal is gone.
-  std::optional<Input> next(int ms);
+  /// A paced look (ms 0) polls the terminal only when LookPacing says so.
+  std::optional<Input> next(int ms, bool paced = false);
   /// Reads what curses has or the terminal sent, without waiting, into pending_.
   void readCurses();
   void queueCode(int code);
@@ -56,6 +59,7 @@ class TerminalKeys : private InputSource {
   std::deque<Input> pending_;  // read but not yet decoded
   CharacterDecoder characters_;
   bool gone_ = false;
+  LookPacing looks_;
 };
 
 }  // namespace console
