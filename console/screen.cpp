@@ -21,7 +21,10 @@ void check(bool ok) {
 
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{32, attribute()}); }
+Screen::Screen() {
+  cells_.fill(Cell{32, attribute()});
+  blankIn_.fill(blankMark(attribute()));
+}
 
 void Screen::clearAll() {
   for (int row = 1; row <= kRows; ++row) blankRow(row);
@@ -102,22 +105,30 @@ std::uint8_t Screen::attribute() const {
 
 void Screen::markPresented() { origins_ = kSameRows; }
 
-void Screen::changed(int row) { origins_[static_cast<std::size_t>(row - 1)] = 0; }
+void Screen::changed(int row) {
+  origins_[static_cast<std::size_t>(row - 1)] = 0;
+  blankIn_[static_cast<std::size_t>(row - 1)] = 0;
+}
 
 void Screen::setCursor(int row, int column) {
   row_ = row < 1 ? 1 : (row > kRows ? kRows : row);
   column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
 }
 
-// Each blank is stored as one 16-bit value, which the compiler turns into wide stores (a loop
-// of Cell assignments goes through the stack at every step).
+// A row already all blanks in the attribute keeps its cells and stays unchanged. Else each blank
+// is stored as one 16-bit value, which the compiler turns into wide stores (a loop of Cell
+// assignments goes through the stack at every step).
 void Screen::blankRow(int row) {
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  const Cell blank{32, attribute()};
+  const std::uint8_t attr = attribute();
+  std::uint16_t& known = blankIn_[static_cast<std::size_t>(row - 1)];
+  if (known == blankMark(attr)) return;
+  const Cell blank{32, attr};
   std::uint16_t bytes;
   std::memcpy(&bytes, &blank, sizeof bytes);
   Cell* first = &cells_[cellIndex(row, 1)];
   changed(row);
+  known = blankMark(attr);
   for (int column = 0; column < kColumns; ++column) {
     std::memcpy(static_cast<void*>(first + column), &bytes, sizeof bytes);
   }
@@ -133,6 +144,8 @@ void Screen::scrollWindow() {
                  static_cast<std::size_t>(bottom_ - top_) * kColumns * sizeof(Cell));
     const auto origin = origins_.begin();
     std::copy(origin + top_, origin + bottom_, origin + (top_ - 1));
+    const auto blank = blankIn_.begin();
+    std::copy(blank + top_, blank + bottom_, blank + (top_ - 1));
   }
   blankRow(bottom_);
   ++scrolls_;

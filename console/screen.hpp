@@ -2,6 +2,8 @@
 // wrap), the current colours and the view window. Rows and columns count from 1.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "console/cells.hpp"
@@ -55,6 +57,8 @@ class Screen : public PrintTarget {
   void changed(int row);
   void blankRow(int row);
   void scrollWindow();
+  /// The value of blankIn_ for a row blank in the attribute.
+  static std::uint16_t blankMark(std::uint8_t attr) { return 0x100 | attr; }
 
   Cells cells_{};
   int row_ = 1;
@@ -66,6 +70,9 @@ class Screen : public PrintTarget {
   int bottom_ = 24;
   long scrolls_ = 0;
   RowOrigins origins_{};
+  /// For each row, blankMark of its attribute while the row is known to be all blanks in it, 0
+  /// when it may hold anything: clearing a row that is already clear then costs nothing.
+  std::array<std::uint16_t, kRows> blankIn_{};
 };
 
 /// What the host shows of the screen, with the cursor as the program sets it and the rows beside

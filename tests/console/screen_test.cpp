@@ -166,6 +166,30 @@ TEST_F(ScreenTest, ClearsPaintTheCurrentColours) {
   expectCursor(10, 1);
 }
 
+// Clearing a row already clear keeps it as it is; whatever was written or scrolled into a row
+// since its last clear, or a new colour, is cleared again.
+TEST_F(ScreenTest, ClearsAgainWhatChangedSinceTheLastClear) {
+  console.setViewWindow(10, 24);
+  console.clearWindow();
+  console.printText("on the top row");
+  console.clearWindow();
+  expectRows(snapshotOf(console), {{10, ""}});
+
+  console.locate(24, 1);
+  console.printText("scrolled up", ItemEnding::lineEnd);
+  console.printText("", ItemEnding::lineEnd);
+  expectRows(snapshotOf(console), {{22, "scrolled up"}, {23, ""}, {24, ""}});
+  console.locate(25, 1);
+  console.printText("last row");
+  console.clearWindow();
+  expectRows(snapshotOf(console), {{22, ""}, {25, ""}});
+
+  console.setColor(15, 1);
+  console.clearWindow();
+  const console::Snapshot s = snapshotOf(console);
+  for (const int row : {10, 22, 24, 25}) EXPECT_EQ(s.attr(row, 40), 0x1F) << row;
+}
+
 TEST_F(ScreenTest, LayoutLimits) {
   console.setViewWindow(10, 24);
   console.locate(25, 1);
