@@ -52,15 +52,20 @@ bool screenFits(int height, int width) { return width >= kColumns && height >= k
 
 std::optional<int> firstShownRow(int height, int width, const Cells& cells, int cursorRow,
                                  bool cursorVisible) {
+  return firstShownRow(height, width, &cells[cellIndex(kRows, 1)], cursorRow, cursorVisible);
+}
+
+std::optional<int> firstShownRow(int height, int width, const Cell* lastRow, int cursorRow,
+                                 bool cursorVisible) {
   if (!screenFits(height, width)) return std::nullopt;
   if (height >= kRows) return 1;
   const bool cursorOnLastRow = cursorVisible && cursorRow == kRows;
-  return lastRowHasText(cells) || cursorOnLastRow ? 2 : 1;
+  return lastRowHasText(lastRow) || cursorOnLastRow ? 2 : 1;
 }
 
-bool lastRowHasText(const Cells& cells) {
+bool lastRowHasText(const Cell* lastRow) {
   for (int column = 0; column < kColumns; ++column) {
-    const std::uint8_t code = cells[cellIndex(kRows, column + 1)].code;
+    const std::uint8_t code = lastRow[column].code;
     if (code != ' ' && code != 0 && code != 255) return true;  // 0 and 255 show as blanks too
   }
   return false;

@@ -20,9 +20,12 @@ bool screenFits(int height, int width);
 /// visible cursor: then rows 2 to 25, so that nothing written or typed is hidden.
 std::optional<int> firstShownRow(int height, int width, const Cells& cells, int cursorRow,
                                  bool cursorVisible);
+/// The same from the cells of row 25.
+std::optional<int> firstShownRow(int height, int width, const Cell* lastRow, int cursorRow,
+                                 bool cursorVisible);
 
-/// Whether row 25 holds anything but blanks.
-bool lastRowHasText(const Cells& cells);
+/// Whether the cells of row 25 hold anything but blanks.
+bool lastRowHasText(const Cell* lastRow);
 
 /// The notice for a terminal of width x height: the size needed and the size it is, and how to
 /// end the program, wrapped between words. When it does not fit, as many of its first words as

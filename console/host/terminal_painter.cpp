@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "console/host/scroll_region.hpp"
 #include "console/host/small_terminal.hpp"
 
 namespace console {
@@ -41,11 +42,9 @@ std::size_t index(int line, int column) {
 
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "cells compare as bytes");
 
-// Whether the row of a from index first holds the cells of the row of b from second; the first
-// 8 cells are compared in line, as rows that differ mostly differ there.
-bool sameCells(const Cells& a, const Cells& b, std::size_t first, std::size_t second) {
-  const Cell* x = &a[first];
-  const Cell* y = &b[second];
+// Whether two rows hold the same cells; the first 8 cells are compared in line, as rows that
+// differ mostly differ there.
+bool sameCells(const Cell* x, const Cell* y) {
   constexpr std::size_t kLead = 8;
   return std::memcmp(x, y, kLead * sizeof(Cell)) == 0 &&
          std::memcmp(x + kLead, y + kLead, (kColumns - kLead) * sizeof(Cell)) == 0;
@@ -61,6 +60,9 @@ int lowestColumn(ColumnMask mask) {
   return 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
 }
 
+// Cells and slots are read several at a time, the first of them in the low bytes.
+static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
+
 #if defined(__SSE2__)
 constexpr int kBlock = 8;  // cells in a 16-byte register
 
@@ -68,7 +70,6 @@ constexpr int kBlock = 8;  // cells in a 16-byte register
 // codes, 0x20 to 0x7E, goes out as its eight codes and into the shown line as eight values;
 // false, and nothing written, for any other block.
 bool appendPlainBlock(const Cell* cells, __m128i attrs, char* out, std::uint32_t* shown) {
-  static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
   const __m128i codes = _mm_and_si128(block, _mm_set1_epi16(0xFF));
   const __m128i inAttr = _mm_cmpeq_epi16(_mm_andnot_si128(_mm_set1_epi16(0xFF), block), attrs);
@@ -138,28 +139,34 @@ bool TerminalPainter::sameView(const ScreenView& view) const {
   if (view.origins == kSameRows) return true;
   for (int row = 1; row <= kRows; ++row) {
     if (view.origins[static_cast<std::size_t>(row - 1)] != row &&
-        !sameCells(view.cells, cells(), cellIndex(row, 1), cellIndex(row, 1))) {
+        !sameCells(&view.cells[cellIndex(row, 1)], viewRow(row))) {
       return false;
     }
   }
   return true;
 }
 
-// The view goes into the copy that is not the last frame drawn; its rows' origins are carried
-// back to that frame.
+// The rows that kept their cells keep their slots; the others are copied.
 void TerminalPainter::keepView(const ScreenView& view) {
-  if (viewFrame_ == drawnFrame_) viewFrame_ = 1 - drawnFrame_;
-  std::memcpy(frames_[viewFrame_].data(), view.cells.data(), sizeof view.cells);
-  if (!haveView_) {
-    origins_ = RowOrigins{};
-  } else if (origins_ == kSameRows) {
-    origins_ = view.origins;
-  } else {
-    const RowOrigins before = origins_;
-    for (std::size_t row = 0; row < origins_.size(); ++row) {
-      const int was = view.origins[row];
-      origins_[row] = was > 0 ? before[static_cast<std::size_t>(was - 1)] : 0;
+  const RowSlots slots = viewRows_;
+  const RowOrigins origins = haveView_ ? view.origins : RowOrigins{};
+  RowSlots kept{};
+  std::uint64_t used = 0;
+  std::uint32_t changed = 0;  // bit n: row n + 1
+  for (std::size_t row = 0; row < kept.size(); ++row) {
+    const int was = origins[row];
+    if (was > 0) {
+      kept[row] = slots[static_cast<std::size_t>(was - 1)];
+      used |= std::uint64_t{1} << kept[row];
+    } else {
+      changed |= std::uint32_t{1} << row;
     }
+  }
+  viewRows_ = kept;
+  viewSlotsUsed_ = used;
+  for (; changed != 0; changed &= changed - 1) {
+    const auto row = static_cast<std::size_t>(std::countr_zero(changed));
+    viewRows_[row] = storeRow(&view.cells[row * kColumns]);
   }
   cursorRow_ = view.cursorRow;
   cursorColumn_ = view.cursorColumn;
@@ -167,6 +174,14 @@ void TerminalPainter::keepView(const ScreenView& view) {
   insertMode_ = view.insertMode;
   scroll_ = view.scroll;
   haveView_ = true;
+}
+
+std::uint8_t TerminalPainter::storeRow(const Cell* cells) {
+  const std::uint64_t free = ~(viewSlotsUsed_ | drawnSlotsUsed_);
+  const auto slot = static_cast<std::uint8_t>(std::countr_zero(free));
+  std::memcpy(rows_[slot].data(), cells, sizeof(Row));
+  viewSlotsUsed_ |= std::uint64_t{1} << slot;
+  return slot;
 }
 
 void TerminalPainter::repaint(TerminalSize size) {
@@ -184,7 +199,7 @@ void TerminalPainter::draw(TerminalSize size) {
   if (size.height != height_) regionTop_ = regionBottom_ = -1;
   height_ = size.height;
   const std::optional<int> first =
-      firstShownRow(size.height, size.width, cells(), cursorRow_, cursorVisible_);
+      firstShownRow(size.height, size.width, viewRow(kRows), cursorRow_, cursorVisible_);
   if (!first) {
     drawNotice(size);
   } else {
@@ -195,30 +210,39 @@ void TerminalPainter::draw(TerminalSize size) {
     const int lines = std::min(kRows - firstRow_ + 1, size.height);
     LineFlags written{};
     scrollWindow(lines, size, written);
-    for (int line = 0; line < lines; ++line) {
-      const int row = line + firstRow_;
-      int& source = source_[static_cast<std::size_t>(line)];
-      if (source > 0 && source == origins_[static_cast<std::size_t>(row - 1)]) {
-        source = row;  // the line shows the row, which kept the cells of the one it showed
-      } else if (!written[static_cast<std::size_t>(line)]) {
-        drawLine(line, row, size);
-      }
+    // A line that shows the slot of its row shows the row: mostly every line does.
+    const std::uint8_t* rowSlots = &viewRows_[static_cast<std::size_t>(firstRow_ - 1)];
+    for (int line = nextChangedLine(0, lines, rowSlots); line < lines;
+         line = nextChangedLine(line + 1, lines, rowSlots)) {
+      if (!written[static_cast<std::size_t>(line)]) drawLine(line, line + firstRow_, size);
     }
     placeCursor(lines);
-    drawnFrame_ = viewFrame_;
-    origins_ = kSameRows;
+    drawnSlotsUsed_ = viewSlotsUsed_;
   }
   shownScroll_ = scroll_;
   if (!frame_.empty()) output_.send(frame_);
 }
 
+// The first line from line on that does not show the slot of its row, eight lines at a time, or
+// lines.
+int TerminalPainter::nextChangedLine(int line, int lines, const std::uint8_t* rowSlots) const {
+  for (; line + 8 <= lines; line += 8) {
+    std::uint64_t shown;
+    std::uint64_t rows;
+    std::memcpy(&shown, &source_[static_cast<std::size_t>(line)], sizeof shown);
+    std::memcpy(&rows, rowSlots + line, sizeof rows);
+    if (shown != rows) return line + std::countr_zero(shown ^ rows) / 8;
+  }
+  while (line < lines && source_[static_cast<std::size_t>(line)] == rowSlots[line]) ++line;
+  return line;
+}
+
 void TerminalPainter::clearScreen() {
   resetPen();  // a terminal that erases with the background would clear in the last colour
   frame_ += caps_.clear;
-  shown_.fill(caps_.clear.empty() ? kUnknown : kBlank);
   fill_.fill(caps_.clear.empty() ? Fill::unknown : Fill::blank);
   for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
-  source_.fill(-1);
+  source_.fill(kNoSlot);
   atLine_ = caps_.clear.empty() ? -1 : 0;
   atColumn_ = 0;
   shownValid_ = true;
@@ -286,56 +310,39 @@ void TerminalPainter::scrollLines(int top, int end) {
   const auto first = static_cast<std::ptrdiff_t>(top);
   const auto last = static_cast<std::ptrdiff_t>(end);
   std::rotate(slot_.begin() + first, slot_.begin() + first + 1, slot_.begin() + last + 1);
-  std::uint32_t* const line = shownLine(end);
-  std::fill(line, line + kColumns, blank ? kBlank : kUnknown);
-  std::rotate(fill_.begin() + first, fill_.begin() + first + 1, fill_.begin() + last + 1);
+  std::copy(fill_.begin() + first + 1, fill_.begin() + last + 1, fill_.begin() + first);
   fill_[static_cast<std::size_t>(end)] = blank ? Fill::blank : Fill::unknown;
   std::copy(source_.begin() + first + 1, source_.begin() + last + 1, source_.begin() + first);
-  source_[static_cast<std::size_t>(end)] = -1;
+  source_[static_cast<std::size_t>(end)] = kNoSlot;
 }
 
 // The window's lines top to bottom scrolled up by shift: the last line of the scroll region
 // that leaves the most lines showing their rows (the lines below it stay), or -1 when no
-// scroll leaves more of them than none.
+// scroll leaves more of them than none. A line whose row moved up with the scroll is known to
+// show it from the rows' origins; only the lines the choice needs are compared.
 int TerminalPainter::scrollRegionEnd(int top, int bottom, int shift) const {
-  std::array<bool, kRows> stays{};
-  std::array<bool, kRows> moves{};  // would show its row with the line shift below moved up
-  int best = 0;
-  for (int line = top; line <= bottom; ++line) {
+  LineFlags moves{};  // would show its row with the line shift below moved up
+  for (int line = top; line + shift <= bottom; ++line) {
     const int row = line + firstRow_;
-    stays[static_cast<std::size_t>(line)] = lineShows(line, row);
-    moves[static_cast<std::size_t>(line)] = line + shift <= bottom && lineShows(line + shift, row);
-    best += stays[static_cast<std::size_t>(line)] ? 1 : 0;
+    moves[static_cast<std::size_t>(line)] =
+        source_[static_cast<std::size_t>(line + shift)] == viewSlot(row) ||
+        lineShows(line + shift, row);
   }
-  // With the region ending at end, lines top to end - shift show by the move and the lines
-  // below end by staying: counted as the end goes down, one line of each at a step.
-  int moved = 0;
-  int stayed = best;
-  for (int line = top; line < top + shift; ++line) stayed -= stays[static_cast<std::size_t>(line)];
-  int bestEnd = -1;
-  for (int end = top + shift; end <= bottom; ++end) {
-    moved += moves[static_cast<std::size_t>(end - shift)];
-    stayed -= stays[static_cast<std::size_t>(end)];
-    if (moved + stayed > best) {
-      best = moved + stayed;
-      bestEnd = end;
-    }
-  }
-  return bestEnd;
+  const auto stays = [this](int line) { return lineShows(line, line + firstRow_); };
+  return regionEnd(moves, stays, top, bottom, shift);
 }
 
 // A line that shows a row of the last frame shows the row of the view that kept it without a
 // look at the cells.
 bool TerminalPainter::lineShows(int shown, int row) const {
-  const int source = source_[static_cast<std::size_t>(shown)];
-  if (source > 0) return keptRow(source, row);
-  return changedColumns(shown, &cells()[cellIndex(row, 1)]) == 0;
+  const std::uint8_t source = source_[static_cast<std::size_t>(shown)];
+  if (source != kNoSlot) return keptRow(source, row);
+  return changedColumns(shown, viewRow(row)) == 0;
 }
 
-// Whether the row of the view holds the cells of the row of the last frame drawn.
-bool TerminalPainter::keptRow(int source, int row) const {
-  return origins_[static_cast<std::size_t>(row - 1)] == source ||
-         sameCells(drawn(), cells(), cellIndex(source, 1), cellIndex(row, 1));
+// Whether the row of the view holds the cells of the slot: it kept the slot, or the same cells.
+bool TerminalPainter::keptRow(std::uint8_t source, int row) const {
+  return source == viewSlot(row) || sameCells(rows_[source].data(), viewRow(row));
 }
 
 std::uint32_t* TerminalPainter::shownLine(int line) {
@@ -375,13 +382,13 @@ ColumnMask TerminalPainter::changedColumns(int line, const Cell* want) const {
 }
 
 void TerminalPainter::drawLine(int line, int row, TerminalSize size) {
-  int& source = source_[static_cast<std::size_t>(line)];
-  if (source > 0 && keptRow(source, row)) {
-    source = row;  // the row as the last frame drawn will hold it after this frame
+  std::uint8_t& source = source_[static_cast<std::size_t>(line)];
+  if (source != kNoSlot && keptRow(source, row)) {
+    source = viewSlot(row);  // the slot the last frame drawn will hold the row in
     return;
   }
-  const Cell* want = &cells()[cellIndex(row, 1)];
-  source = drawChanges(line, want, changedColumns(line, want), size) ? row : -1;
+  const Cell* want = viewRow(row);
+  source = drawChanges(line, want, changedColumns(line, want), size) ? viewSlot(row) : kNoSlot;
 }
 
 // Cells written over that are shown already, when fewer than a cursor move costs lie between
@@ -416,8 +423,7 @@ bool TerminalPainter::writeCells(int line, int from, int to, const Cell* want, T
 
 // The cells that follow one another in one pen and one character set go in with one append.
 void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int width) {
-  std::uint32_t* const shown = shownLine(line);
-  fill_[static_cast<std::size_t>(line)] = Fill::mixed;
+  std::uint32_t* const shown = mixedLine(line, from, to);
   int column = from;
   while (column < to) {
     usePen(want[column]);
@@ -476,9 +482,20 @@ bool TerminalPainter::writeCorner(int line, int column, const Cell& cell) {
   frame_ += caps_.autoMarginOff;
   frame_.append(glyph.bytes.data(), glyph.size);
   frame_ += caps_.autoMarginOn;
-  shownLine(line)[column] = valueOf(cell);
-  fill_[static_cast<std::size_t>(line)] = Fill::mixed;
+  mixedLine(line, column, column + 1)[column] = valueOf(cell);
   return true;
+}
+
+// A line all blank or unknown keeps its cells' values only in its fill until cells from to to
+// - 1 are written: the others get them then.
+std::uint32_t* TerminalPainter::mixedLine(int line, int from, int to) {
+  Fill& fill = fill_[static_cast<std::size_t>(line)];
+  std::uint32_t* const shown = shownLine(line);
+  if (fill != Fill::mixed && (from > 0 || to < kColumns)) {
+    std::fill(shown, shown + kColumns, fill == Fill::blank ? kBlank : kUnknown);
+  }
+  fill = Fill::mixed;
+  return shown;
 }
 
 // The pen and the character set of a cell.

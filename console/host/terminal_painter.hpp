@@ -13,6 +13,7 @@
 
 #include "console/host.hpp"
 #include "console/host/palette.hpp"
+#include "console/host/scroll_region.hpp"
 #include "console/host/terminal_capabilities.hpp"
 
 namespace console {
@@ -58,13 +59,15 @@ class TerminalPainter {
     bool operator==(const Pen&) const = default;
   };
 
-  using LineFlags = std::array<bool, kRows>;
-
-  const Cells& cells() const { return frames_[viewFrame_]; }
-  const Cells& drawn() const { return frames_[drawnFrame_]; }
+  // The cells of a row (1-25) of the last view.
+  const Cell* viewRow(int row) const { return rows_[viewSlot(row)].data(); }
+  std::uint8_t viewSlot(int row) const { return viewRows_[static_cast<std::size_t>(row - 1)]; }
+  /// A free slot, filled with the cells.
+  std::uint8_t storeRow(const Cell* cells);
   bool sameView(const ScreenView& view) const;
   void keepView(const ScreenView& view);
   void draw(TerminalSize size);
+  int nextChangedLine(int line, int lines, const std::uint8_t* rowSlots) const;
   void clearScreen();
   void drawNotice(TerminalSize size);
   /// Scrolls the terminal lines of the view window by the scrolls made since the last frame,
@@ -74,7 +77,7 @@ class TerminalPainter {
   int scrollRegionEnd(int top, int bottom, int shift) const;
   /// Whether the terminal's line shown holds the row of the view.
   bool lineShows(int shown, int row) const;
-  bool keptRow(int source, int row) const;
+  bool keptRow(std::uint8_t source, int row) const;
   /// The columns of the line where the terminal does not show the cells.
   ColumnMask changedColumns(int line, const Cell* want) const;
   /// Makes the terminal's line show the row of the view.
@@ -85,6 +88,7 @@ class TerminalPainter {
   /// last cell of some terminals).
   bool writeCells(int line, int from, int to, const Cell* want, TerminalSize size);
   void writeRun(int line, int from, int to, const Cell* want, int width);
+  std::uint32_t* mixedLine(int line, int from, int to);
   char* appendCells(char* out, int& column, int to, const Cell* want, std::uint32_t* shown) const;
   bool writeCorner(int line, int column, const Cell& cell);
   void usePen(const Cell& cell);
@@ -113,11 +117,18 @@ class TerminalPainter {
   PainterOutput& output_;
   std::string frame_;
 
-  // The last view and the view of the last frame drawn, which may be the same of the two.
-  std::array<Cells, 2> frames_{};
-  std::size_t viewFrame_ = 0;
-  std::size_t drawnFrame_ = 0;
-  RowOrigins origins_{};  // each row of the last view beside the rows of the last frame drawn
+  // The rows of the last view and of the last frame drawn, each in a slot of rows_: a row that
+  // kept its cells keeps its slot, so a scroll moves no cells; a changed row is copied into a
+  // slot neither of them uses. Two views of all new rows beside the frame drawn take 50 slots.
+  static constexpr int kRowSlots = 2 * kRows;
+  static_assert(kRowSlots <= 64, "the slots in use are the bits of a word");
+  static constexpr std::uint8_t kNoSlot = 0xFF;
+  using Row = std::array<Cell, kColumns>;
+  using RowSlots = std::array<std::uint8_t, kRows>;
+  std::array<Row, kRowSlots> rows_{};
+  RowSlots viewRows_{};
+  std::uint64_t viewSlotsUsed_ = 0;   // bit n: slot n holds a row of the last view
+  std::uint64_t drawnSlotsUsed_ = 0;  // of the last frame drawn
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
@@ -127,13 +138,14 @@ class TerminalPainter {
 
   // What the terminal shows: per line of 80 cells, a cell's code and attribute, or a blank left
   // by a clear or a scroll, or unknown. A line's cells are kept in a slot of their own, which
-  // moves with the line when the terminal scrolls.
+  // moves with the line when the terminal scrolls. A line whose every cell is blank, or
+  // unknown, says so in its fill alone: its cells get the values when one is written.
   std::array<std::uint32_t, kRows * kColumns> shown_{};
   std::array<int, kRows> slot_{};                            // by line
   enum class Fill : std::uint8_t { mixed, blank, unknown };  // every cell blank or unknown
   std::array<Fill, kRows> fill_{};                           // by line
-  // The row of the last frame drawn that a line shows exactly, or -1.
-  std::array<int, kRows> source_{};
+  // The slot of the row of the last frame drawn that a line shows exactly, or kNoSlot.
+  RowSlots source_{};
   bool shownValid_ = false;  // false: the next frame clears the terminal first
   bool noticeShown_ = false;
   int firstRow_ = 1;  // the screen row on line 0
