@@ -75,7 +75,7 @@ class Console {
   /// began; a handler that gives up leads to 19 and the fatal error stop. The printer bytes of
   /// the steps of a line are sent together at the end of the step that ends it (or where one
   /// breaks off), and before the program waits or uses the printer outside a step.
-  void step(const std::function<void()>& outputStep) { steps_.step(outputStep); }
+  void step(OutputSteps::StepBody outputStep) { steps_.step(outputStep); }
   /// Sends the bytes that ended steps left unsent, as a step of its own: a printer that fails
   /// on them is handled as at the end of those steps. Nothing inside a step or the handler.
   void sendEndedSteps() { steps_.sendEndedSteps(); }

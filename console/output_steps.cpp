@@ -3,10 +3,44 @@
 #include "console/output_steps.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace console {
+
+namespace {
+
+// The printer column of each channel where a step began, for a retry. A program has few channels
+// open: they are held on the stack, and on the heap only beyond that.
+class StartColumns {
+ public:
+  explicit StartColumns(std::size_t channels) {
+    if (channels > inPlace_.size()) more_.resize(channels);
+  }
+
+  void add(StepChannel* channel) { starts()[size_++] = {channel, channel->printerColumn()}; }
+  void returnAll() {
+    for (const Start& start : std::span(starts(), size_)) {
+      start.channel->returnToColumn(start.column);
+    }
+  }
+
+ private:
+  struct Start {
+    StepChannel* channel;
+    int column;
+  };
+  Start* starts() { return more_.empty() ? inPlace_.data() : more_.data(); }
+
+  std::array<Start, 4> inPlace_;  // set as the channels are added
+  std::vector<Start> more_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 void OutputSteps::installHandler(Handler handler) { handler_ = std::move(handler); }
 
@@ -24,7 +58,7 @@ HandlerResult OutputSteps::handleError(ErrorCode code) {
   }
 }
 
-void OutputSteps::step(const std::function<void()>& outputStep) { runStep(outputStep, false); }
+void OutputSteps::step(StepBody outputStep) { runStep(outputStep, false); }
 
 void OutputSteps::sendEndedSteps() {
   if (inOutputStep() || handling_) return;
@@ -33,7 +67,7 @@ void OutputSteps::sendEndedSteps() {
   }
 }
 
-void OutputSteps::runStep(const std::function<void()>& outputStep, bool sendAtEnd) {
+void OutputSteps::runStep(StepBody outputStep, bool sendAtEnd) {
   // A step inside a step is a line of its own: what came before belongs to no step of it.
   const bool outermost = depth_ == 0;
   if (!outermost) flushChannels();
@@ -41,17 +75,17 @@ void OutputSteps::runStep(const std::function<void()>& outputStep, bool sendAtEn
     int& depth;
     ~Depth() { --depth; }
   } depth{++depth_};
-  std::vector<std::pair<StepChannel*, int>> startColumns;
+  StartColumns startColumns(channels_.size());
   for (StepChannel* channel : channels_) {
     if (outermost) channel->beginStep();
-    startColumns.emplace_back(channel, channel->printerColumn());
+    startColumns.add(channel);
   }
   for (bool again = false;; again = true) {
     try {
       // Sent again from its first item at the column where it began, after the characters the
       // printer took before it failed: the line breaks then fall where they did.
       if (again) {
-        for (auto [channel, column] : startColumns) channel->returnToColumn(column);
+        startColumns.returnAll();
       }
       outputStep();
       for (StepChannel* channel : channels_) {

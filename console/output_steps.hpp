@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/errors.hpp"
+#include "console/function_ref.hpp"
 
 namespace console {
 
@@ -38,8 +39,11 @@ class OutputSteps {
   /// runs, or any error when there is no handler, throws FatalError.
   HandlerResult handleError(ErrorCode code);
 
+  /// The body of an output step, called while the step runs.
+  using StepBody = FunctionRef<void()>;
+
   /// Performs one output step (Console::step).
-  void step(const std::function<void()>& outputStep);
+  void step(StepBody outputStep);
   /// Sends the bytes that ended steps left unsent, as a step of its own (Console::sendEndedSteps).
   void sendEndedSteps();
   /// Whether an output step is under way.
@@ -51,7 +55,7 @@ class OutputSteps {
 
  private:
   /// Performs one output step; its printer bytes are sent at its end when sendAtEnd.
-  void runStep(const std::function<void()>& outputStep, bool sendAtEnd);
+  void runStep(StepBody outputStep, bool sendAtEnd);
   /// Sends what the channels gathered for the printer.
   void flushChannels();
   /// After an error broke off a step: sends what it gathered before the error, which the printer

@@ -47,7 +47,6 @@ const Pictures kPictures;
 
 void writePictured(StepWriter& steps, const console::PictureSpec& picture, const Amount& value,
                    ItemEnding ending) {
-  // Two captures keep the step within std::function's own storage: no allocation a figure.
   const PrintItem item = PrintItem::pictured(picture, pictureValue(value));
   steps.step([&item, ending](OutputChannel& channel) { channel.printText(item, ending); });
 }
@@ -78,7 +77,7 @@ void writeHeadsLine(StepWriter& steps, const std::vector<HeadsPiece>& pieces, It
 
 }  // namespace
 
-void ChannelSteps::step(const StepBody& body) {
+void ChannelSteps::step(StepBody body) {
   console_.step([&] { body(channel_); });
 }
 

@@ -4,18 +4,19 @@
 // pages on the printer) at fixed points of the sequence.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
+#include "console/function_ref.hpp"
 #include "console/number.hpp"
 #include "loantab/ledger.hpp"
 #include "loantab/loan_terms.hpp"
 
 namespace loantab {
 
-using StepBody = std::function<void(console::OutputChannel&)>;
+/// The items of one output step, written to the channel while the step runs.
+using StepBody = console::FunctionRef<void(console::OutputChannel&)>;
 
 /// Where the report's output steps go.
 class StepWriter {
@@ -23,7 +24,7 @@ class StepWriter {
   virtual ~StepWriter() = default;
   /// One output step: the items that body writes to the channel. When the printer fails inside
   /// it and the user resumes, the whole step is written again from its first item.
-  virtual void step(const StepBody& body) = 0;
+  virtual void step(StepBody body) = 0;
 };
 
 /// Steps on an output channel, each performed through the console so that its handler can have
@@ -32,7 +33,7 @@ class ChannelSteps final : public StepWriter {
  public:
   ChannelSteps(console::Console& console, console::OutputChannel& channel)
       : console_(console), channel_(channel) {}
-  void step(const StepBody& body) override;
+  void step(StepBody body) override;
 
  private:
   console::Console& console_;
@@ -78,7 +79,7 @@ class Report {
   void run(ReportDevice& device);
 
   /// One output step (see StepWriter).
-  void step(const StepBody& body) { steps_.step(body); }
+  void step(StepBody body) { steps_.step(body); }
   /// Starts a page (page counters) and writes the three heads lines. Terms of no months end the
   /// program here, before any heads.
   void writeColumnHeads(ReportDevice& device);

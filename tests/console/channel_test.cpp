@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -137,33 +138,47 @@ TEST(ChannelRetryTest, AStepSentAgainAfterAPartKeepsTheLineWidth) {
       {"the part took the line to its automatic break: blanks up to column 71", 70, "0123456789",
        12, std::string(70, ' ') + "0123456789\r\n\r\n"},
   };
+  // Other channels open before the printer's, as many as a step keeps in place and more.
+  const auto openOthers = [](HeadlessRun& run, int count) {
+    std::vector<std::unique_ptr<OutputChannel>> others;
+    for (int i = 0; i < count; ++i) {
+      others.push_back(std::make_unique<OutputChannel>(run.console));
+      others.back()->open("SCRN:");
+    }
+    return others;
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto print = [&](HeadlessRun& run, OutputChannel& channel) {
-      return run.run([&](Console& console) {
-        console.installHandler([](ErrorCode) { return HandlerResult::resume; });
-        channel.open("LPT1:");
-        channel.printText(std::string(static_cast<std::size_t>(c.start), '.'));
-        console.step([&] { channel.printText(c.step, ItemEnding::lineEnd); });
-        console.step([&] { channel.printText("next line", ItemEnding::lineEnd); });
-      });
-    };
-    HeadlessRun clean;
-    OutputChannel cleanChannel(clean.console);
-    print(clean, cleanChannel);
-    HeadlessRun faulty;
-    OutputChannel faultyChannel(faulty.console);
-    const std::size_t stepStart = static_cast<std::size_t>(c.start);
-    faulty.printer.failAt(stepStart + c.failAt, ErrorCode::deviceFault);
-    print(faulty, faultyChannel);
+    for (const int otherChannels : {0, 3, 4}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(::testing::Message() << otherChannels << " other channels");
+      auto print = [&](HeadlessRun& run, OutputChannel& channel) {
+        return run.run([&](Console& console) {
+          console.installHandler([](ErrorCode) { return HandlerResult::resume; });
+          channel.open("LPT1:");
+          channel.printText(std::string(static_cast<std::size_t>(c.start), '.'));
+          console.step([&] { channel.printText(c.step, ItemEnding::lineEnd); });
+          console.step([&] { channel.printText("next line", ItemEnding::lineEnd); });
+        });
+      };
+      HeadlessRun clean;
+      const auto cleanOthers = openOthers(clean, otherChannels);
+      OutputChannel cleanChannel(clean.console);
+      print(clean, cleanChannel);
+      HeadlessRun faulty;
+      const auto faultyOthers = openOthers(faulty, otherChannels);
+      OutputChannel faultyChannel(faulty.console);
+      const std::size_t stepStart = static_cast<std::size_t>(c.start);
+      faulty.printer.failAt(stepStart + c.failAt, ErrorCode::deviceFault);
+      print(faulty, faultyChannel);
 
-    const std::string& want = clean.printer.bytes();
-    const std::string& got = faulty.printer.bytes();
-    const std::size_t failed = stepStart + c.failAt;
-    EXPECT_EQ(got.substr(0, failed), want.substr(0, failed));  // the accepted part, once
-    EXPECT_EQ(got.substr(failed, c.resent.size()), c.resent);
-    EXPECT_EQ(got.substr(failed + c.resent.size()), "next line\r\n");
-    EXPECT_LE(longestPrintedLine(got), 80u) << got;
+      const std::string& want = clean.printer.bytes();
+      const std::string& got = faulty.printer.bytes();
+      const std::size_t failed = stepStart + c.failAt;
+      EXPECT_EQ(got.substr(0, failed), want.substr(0, failed));  // the accepted part, once
+      EXPECT_EQ(got.substr(failed, c.resent.size()), c.resent);
+      EXPECT_EQ(got.substr(failed + c.resent.size()), "next line\r\n");
+      EXPECT_LE(longestPrintedLine(got), 80u) << got;
+    }
   }
 }
 

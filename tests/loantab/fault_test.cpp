@@ -44,7 +44,7 @@ class StepStarts : public StepWriter {
  public:
   StepStarts(StepWriter& next, console::Console& console, const console::MemoryPrinter& printer)
       : next_(next), console_(console), printer_(printer) {}
-  void step(const StepBody& body) override {
+  void step(StepBody body) override {
     starts.push_back(printer_.bytes().size());
     next_.step(body);
     console_.sendEndedSteps();
