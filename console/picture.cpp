@@ -116,7 +116,7 @@ class ScaledDigits {
 };
 
 // The integer digits with a "," in front of every further group of three.
-void appendGrouped(std::string& out, std::string_view digits) {
+void appendGrouped(ItemText& out, std::string_view digits) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
@@ -125,7 +125,7 @@ void appendGrouped(std::string& out, std::string_view digits) {
 
 std::size_t groupedSize(std::size_t digits) { return digits == 0 ? 0 : digits + (digits - 1) / 3; }
 
-void appendExponentOverflow(std::string& out, DecimalExpansion e) {
+void appendExponentOverflow(ItemText& out, DecimalExpansion e) {
   detail::roundToDigits(e, kExponentFormDigits);
   out += '%';
   if (e.negative) out += '-';
@@ -134,7 +134,7 @@ void appendExponentOverflow(std::string& out, DecimalExpansion e) {
 
 // Blanks, sign, integer digits (a 0 when there are none and room for it), point and decimals; or
 // "%" and the same without the blanks when the integer digits are too wide for the field.
-void appendNumber(std::string& out, const NumericField& field, const DecimalExpansion& e) {
+void appendNumber(ItemText& out, const NumericField& field, const DecimalExpansion& e) {
   const ScaledDigits scaled(e, field.decimals);
   const auto places = static_cast<std::size_t>(field.decimals);
   const std::size_t integerDigits = scaled.size() > places ? scaled.size() - places : 0;
@@ -213,7 +213,7 @@ const char* layDirect(char* end, const NumericField& field, std::uint64_t units,
 // A single laid out as appendNumber lays out its expansion, straight from its units rounded half
 // up, where that rounding is exact and the figure fits the field; false, with nothing written,
 // for any other.
-bool appendDirect(std::string& out, const NumericField& field, Single value) {
+bool appendDirect(ItemText& out, const NumericField& field, Single value) {
   if (field.decimals > kMostDirectDecimals) return false;
   const Ext x = value;
   std::uint64_t units = 0;
@@ -223,12 +223,12 @@ bool appendDirect(std::string& out, const NumericField& field, Single value) {
   char* const end = text.data() + text.size();
   const char* const start = layDirect(end, field, units, x < 0);
   if (start == nullptr) return false;
-  out.append(start, static_cast<std::size_t>(end - start));
+  out.append(std::string_view(start, static_cast<std::size_t>(end - start)));
   return true;
 }
 
 // An exact decimal: one whose digits would not fit the scaled digits is far too wide for any field.
-void appendDecimal(std::string& out, const NumericField& field, const DecimalExpansion& e) {
+void appendDecimal(ItemText& out, const NumericField& field, const DecimalExpansion& e) {
   const long scaled = static_cast<long>(e.digits.size()) + e.exponent + field.decimals;
   if (scaled >= static_cast<long>(kMostScaledDigits) || e.digits.size() >= kMostScaledDigits) {
     return appendExponentOverflow(out, e);
@@ -254,14 +254,9 @@ PictureSpec parsePicture(std::string_view picture) {
   return spec;
 }
 
-std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
+void formatPicture(const PictureSpec& spec, const PictureValue& value, ItemText& out) {
   const auto* text = std::get_if<std::string>(&value);
   if (spec.textField != (text != nullptr)) raise(ErrorCode::typeMismatch);
-  // The field's text is as wide as the field unless it overflows.
-  const std::size_t field =
-      text ? text->size() : static_cast<std::size_t>(fieldWidth(spec.numeric));
-  std::string out;
-  out.reserve(spec.before.size() + field + spec.after.size());
   out += spec.before;
   if (text) {
     out += *text;
@@ -273,7 +268,12 @@ std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
       appendNumber(out, spec.numeric, decimalExpansion(x.value()));
   }
   out += spec.after;
-  return out;
+}
+
+std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {
+  ItemText out;
+  formatPicture(spec, value, out);
+  return std::string(out.view());
 }
 
 std::string formatPicture(std::string_view picture, const PictureValue& value) {

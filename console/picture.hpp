@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "console/decimal.hpp"
+#include "console/item_text.hpp"
 #include "console/number.hpp"
 
 namespace console {
@@ -39,5 +40,7 @@ struct PictureSpec {
 PictureSpec parsePicture(std::string_view picture);
 /// The text of a parsed picture for one value; raises 13 when the value does not fit the field.
 std::string formatPicture(const PictureSpec& spec, const PictureValue& value);
+/// The same text appended to out.
+void formatPicture(const PictureSpec& spec, const PictureValue& value, ItemText& out);
 
 }  // namespace console

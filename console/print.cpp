@@ -43,20 +43,28 @@ PrintItem PrintItem::pictured(const PictureSpec& picture, PictureValue value) {
   return item;
 }
 
-std::string PrintItem::render() const {
+std::string_view PrintItem::render(ItemText& scratch) const {
   switch (kind_) {
     case Kind::text:
       return text_;
     case Kind::number:
-      return numberText(std::get<Single>(value_)) + " ";
+      scratch += numberText(std::get<Single>(value_));
+      scratch += ' ';
+      break;
     case Kind::pictured:
-      return picture_ ? formatPicture(*picture_, value_) : formatPicture(text_, value_);
+      if (picture_) {
+        formatPicture(*picture_, value_, scratch);
+      } else {
+        formatPicture(parsePicture(text_), value_, scratch);
+      }
+      break;
   }
-  return text_;
+  return scratch.view();
 }
 
 void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending) {
-  const std::string text = item.render();
+  ItemText scratch;
+  const std::string_view text = item.render(scratch);
   const int c = target.column();
   // An item that does not fit on the rest of the line starts a new one.
   if (item.usesFitRule() && static_cast<int>(text.size()) > kLineWidth - c && c > 0) {

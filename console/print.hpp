@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/item_text.hpp"
 #include "console/number.hpp"
 #include "console/picture.hpp"
 
@@ -29,8 +30,9 @@ class PrintItem {
   static PrintItem pictured(PictureSpec&& picture, PictureValue value) = delete;
 
   /// The text this item writes: a text unchanged, a number as numberText and one blank, a
-  /// pictured value as formatPicture returns it.
-  std::string render() const;
+  /// pictured value as formatPicture returns it. A number or a pictured value is formatted into
+  /// scratch, which must be empty; a text is the item's own.
+  std::string_view render(ItemText& scratch) const;
   /// Text and number items move to a new line when they do not fit; pictured values never do.
   bool usesFitRule() const { return kind_ != Kind::pictured; }
 

@@ -123,6 +123,28 @@ TEST(PictureTest, SeparatorsZeroBeforePointAndLiterals) {
   EXPECT_EQ(formatText("&", ""), "");
 }
 
+// Texts longer than a report's figures: the literals, the field and a long text each end up whole
+// and in order, wherever the text outgrows the formatter's own storage.
+TEST(PictureTest, LongTextsAreWrittenWhole) {
+  const std::string before(40, '<');
+  const std::string after(30, '>');
+  const struct {
+    std::string picture;
+    Ext value;
+    std::string result;
+  } cases[] = {
+      {before + "$##,###,###.##" + after, 1234567.5L, before + "$ 1,234,567.50" + after},
+      {before + "###" + after, 12345678, before + "%1.234568E+07" + after},
+      {std::string(48, '-') + "#", 7, std::string(48, '-') + "7"},
+      {std::string(47, '-') + "##", 42, std::string(47, '-') + "42"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(console::formatPicture(c.picture, Single(c.value)), c.result) << c.picture;
+  }
+  const std::string text(100, 'T');
+  EXPECT_EQ(console::formatPicture(before + "&" + after, text), before + text + after);
+}
+
 TEST(PictureTest, ExactDecimalsRoundHalfUpOnTheirOwnDigits) {
   const struct {
     const char* picture;

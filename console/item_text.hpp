@@ -1,0 +1,64 @@
+// The text of one print item as it is formatted: in the object's own storage while it is as short
+// as a figure or a label of a report line, on the heap only beyond that, so that formatting an
+// item allocates nothing.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+class ItemText {
+ public:
+  ItemText() = default;
+  ItemText(const ItemText&) = delete;
+  ItemText& operator=(const ItemText&) = delete;
+
+  void append(std::string_view text) {
+    if (fits(text.size())) {
+      text.copy(inPlace_.data() + size_, text.size());
+      size_ += text.size();
+    } else {
+      heap().append(text);
+    }
+  }
+  void append(std::size_t count, char c) {
+    if (fits(count)) {
+      std::fill_n(inPlace_.data() + size_, count, c);
+      size_ += count;
+    } else {
+      heap().append(count, c);
+    }
+  }
+  ItemText& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+  ItemText& operator+=(char c) {
+    append(1, c);
+    return *this;
+  }
+
+  std::string_view view() const {
+    return onHeap_ ? std::string_view(heap_) : std::string_view(inPlace_.data(), size_);
+  }
+
+ private:
+  bool fits(std::size_t more) const { return !onHeap_ && size_ + more <= inPlace_.size(); }
+  // The text so far moved to the heap, where the rest goes after it.
+  std::string& heap() {
+    if (!onHeap_) heap_.assign(inPlace_.data(), size_);
+    onHeap_ = true;
+    return heap_;
+  }
+
+  std::array<char, 48> inPlace_;
+  std::size_t size_ = 0;
+  bool onHeap_ = false;
+  std::string heap_;
+};
+
+}  // namespace console
