@@ -3,6 +3,7 @@
 #include "console/screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,6 +18,27 @@ constexpr int kPendingWrap = kColumns + 1;
 
 void check(bool ok) {
   if (!ok) raise(ErrorCode::illegalFunctionCall);
+}
+
+// Each cell's 16 bits are its code, then its attribute: a code in the low byte.
+static_assert(sizeof(Cell) == sizeof(std::uint16_t) &&
+              std::bit_cast<std::uint16_t>(Cell{1, 0}) == 1);
+
+// The codes in cells from first on, all in one attribute: four cells in one 64-bit store, each
+// code spread into the low byte of its 16 bits (a store of each Cell goes byte by byte).
+void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
+  const std::uint64_t attributes = 0x0100010001000100ULL * attr;
+  std::size_t i = 0;
+  for (; i + 4 <= codes.size(); i += 4) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, codes.data() + i, sizeof four);
+    std::uint64_t cells = four;
+    cells = (cells | cells << 16) & 0x0000FFFF0000FFFFULL;
+    cells = (cells | cells << 8) & 0x00FF00FF00FF00FFULL;
+    cells |= attributes;
+    std::memcpy(static_cast<void*>(first + i), &cells, sizeof cells);
+  }
+  for (; i < codes.size(); ++i) first[i] = Cell{static_cast<std::uint8_t>(codes[i]), attr};
 }
 
 }  // namespace
@@ -76,9 +98,8 @@ void Screen::write(std::string_view text) {
     // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
     if (column_ == kPendingWrap) lineEnd();
     const std::string_view run = text.substr(0, static_cast<std::size_t>(kPendingWrap - column_));
-    Cell* cell = &cells_[cellIndex(row_, column_)];
+    putCells(&cells_[cellIndex(row_, column_)], run, attr);
     changed(row_);
-    for (char c : run) *cell++ = Cell{static_cast<std::uint8_t>(c), attr};
     column_ += static_cast<int>(run.size());
     text.remove_prefix(run.size());
   }
