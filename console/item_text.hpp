@@ -3,9 +3,9 @@
 // item allocates nothing.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,19 +18,19 @@ class ItemText {
   ItemText& operator=(const ItemText&) = delete;
 
   void append(std::string_view text) {
-    if (fits(text.size())) {
-      text.copy(inPlace_.data() + size_, text.size());
-      size_ += text.size();
-    } else {
+    if (!fits(text.size())) {
       heap().append(text);
+    } else if (!text.empty()) {
+      std::memcpy(inPlace_.data() + size_, text.data(), text.size());
+      size_ += text.size();
     }
   }
   void append(std::size_t count, char c) {
-    if (fits(count)) {
-      std::fill_n(inPlace_.data() + size_, count, c);
-      size_ += count;
-    } else {
+    if (!fits(count)) {
       heap().append(count, c);
+    } else {
+      std::memset(inPlace_.data() + size_, c, count);
+      size_ += count;
     }
   }
   ItemText& operator+=(std::string_view text) {
