@@ -100,7 +100,8 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
       case TerminalKeys::Result::nothing:
         break;
     }
-    if (deadlineMs && nowMs() >= *deadlineMs) return std::nullopt;
+    // A wait of 0 was a look after the deadline: the clock need not be read again.
+    if (deadlineMs && (wait == 0 || nowMs() >= *deadlineMs)) return std::nullopt;
   }
 }
 
