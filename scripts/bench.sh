@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Configures build/ through the test preset (as scripts/test.sh does: the tests' support and the
 # Google Benchmark programs), builds and runs the benchmark programs, then counts instructions per
-# schedule row with callgrind: each workload of terminal_bench, painter_bench and picture_bench
-# runs once with collection inside that function only. Then measures the real program from
-# outside: the system calls and the time of a printout (bench/printout), instructions per batch
-# row (callgrind over the whole run), instructions and terminal bytes per viewed row (LOANTAB in
-# tmux, callgrind over the whole run, its output logged), and rows a second beside the financial
-# package on node (installed here from the npm registry) and on 1 to 4 threads (hyperfine). With
-# --outside, only the real program's figures, which can be taken again and again to see how the
-# machine's load moves the times; the load average is shown beside each group of runs.
+# schedule row with callgrind: each workload of terminal_bench, painter_bench, picture_bench and
+# row_steps_bench runs once with collection inside that function only. Then measures the real
+# program from outside: the system calls and the time of a printout (bench/printout),
+# instructions per batch row (callgrind over the whole run), instructions and terminal bytes per
+# viewed row (LOANTAB in tmux, callgrind over the whole run, its output logged), and rows a
+# second beside the financial package on node (installed here from the npm registry) and on 1 to
+# 4 threads (hyperfine). With --outside, only the real program's figures, which can be taken again
+# and again to see how the machine's load moves the times; the load average is shown beside each
+# group of runs.
 #   scripts/bench.sh [--outside]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,8 @@ outside=false
 if [ "${1:-}" = --outside ]; then
   outside=true
 fi
-programs=(terminal_bench painter_bench picture_bench schedule_bench decimal_bench key_decoder_bench
-          batch_bench printout_bench)
+programs=(terminal_bench painter_bench picture_bench row_steps_bench schedule_bench decimal_bench
+          key_decoder_bench batch_bench printout_bench)
 cmake --preset test >/dev/null
 cmake --build --preset test -j8 --target loantab reference_printout "${programs[@]}"
 bin=build/bin
@@ -95,6 +96,12 @@ if ! $outside; then
   # A row's six pictured figures, 360 rows a run: as singles (the direct path) and as expansions.
   for name in directRow digitPathRow; do
     total=$(instructions pictureRowsWorkload "$name" picture_bench)
+    printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
+  done
+  # A row's seven items, each its own output step, through a channel on the screen model and on a
+  # printer that takes every byte, 360 rows a run.
+  for name in screenRow printerRow; do
+    total=$(instructions rowStepsWorkload "$name" row_steps_bench)
     printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
   done
 fi
