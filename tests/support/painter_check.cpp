@@ -2,6 +2,7 @@
 #include "tests/support/painter_check.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -415,13 +416,10 @@ void operate(Screen& screen, Script& script) {
   }
 }
 
-}  // namespace
-
-std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
-                         const std::uint8_t* data, std::size_t size, int height) {
-  TerminalModel model(height, kColumns, caps.backgroundErase);
-  ModelOutput output(model);
-  TerminalPainter painter(caps, terminalGlyphs(true), depth, output);
+// Plays the script on a screen and presents it to the painter after every few operations;
+// after each frame, done(view, frame number) says whether to go on.
+void playScript(TerminalPainter& painter, const std::uint8_t* data, std::size_t size, int height,
+                const std::function<bool(const ScreenView&, int)>& done) {
   Screen screen;
   Script script(data, size);
   int frame = 0;
@@ -436,12 +434,45 @@ std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
     screen.markPresented();
     if ((how & 0x1C) == 0x1C) painter.repaint(terminal);
     painter.paint(view, terminal);
-    if (std::string difference = compare(model, view, depth, height, ++frame);
-        !difference.empty()) {
-      return difference;
-    }
+    if (!done(view, ++frame)) return;
   }
-  return {};
+}
+
+class FrameText : public PainterOutput {
+ public:
+  explicit FrameText(std::string& text) : text_(text) {}
+  void send(std::string_view bytes) override {
+    text_.append(bytes);
+    text_ += '\0';  // where a frame ends
+  }
+  void cursorShapeSet() override {}
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
+
+std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
+                         const std::uint8_t* data, std::size_t size, int height) {
+  TerminalModel model(height, kColumns, caps.backgroundErase);
+  ModelOutput output(model);
+  TerminalPainter painter(caps, terminalGlyphs(true), depth, output);
+  std::string difference;
+  playScript(painter, data, size, height, [&](const ScreenView& view, int frame) {
+    difference = compare(model, view, depth, height, frame);
+    return difference.empty();
+  });
+  return difference;
+}
+
+std::string paintedFrames(const TerminalCapabilities& caps, ColourDepth depth,
+                          const std::uint8_t* data, std::size_t size, int height) {
+  std::string text;
+  FrameText output(text);
+  TerminalPainter painter(caps, terminalGlyphs(true), depth, output);
+  playScript(painter, data, size, height, [](const ScreenView&, int) { return true; });
+  return text;
 }
 
 }  // namespace console

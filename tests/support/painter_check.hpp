@@ -20,4 +20,8 @@ namespace console {
 std::string checkPainter(const TerminalCapabilities& caps, ColourDepth depth,
                          const std::uint8_t* script, std::size_t size, int height);
 
+/// The painter's frames for the same script, each ended by a zero byte.
+std::string paintedFrames(const TerminalCapabilities& caps, ColourDepth depth,
+                          const std::uint8_t* script, std::size_t size, int height);
+
 }  // namespace console

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -55,6 +56,40 @@ std::string terminalName(const ::testing::TestParamInfo<Terminal>& info) {
 
 INSTANTIATE_TEST_SUITE_P(TerminalPainterTest, RandomScreensTest, ::testing::ValuesIn(kTerminals),
                          terminalName);
+
+// The frames of the random screen scripts above, byte for byte as the painter has sent them: a
+// digest of them per terminal type and height. A change of the bytes (writes cut elsewhere,
+// another scroll region) shows here even where the screen shown stays right.
+TEST(TerminalPainterTest, FramesOfRandomScreensKeepTheirBytes) {
+  struct Case {
+    const char* type;
+    ColourDepth depth;
+    int height;
+    std::uint64_t digest;  // FNV-1a of every frame, each ended by a zero byte
+  };
+  const Case cases[] = {
+      {"tmux-256color", ColourDepth::sixteen, 25, 0xd3c3c79975d838c0},
+      {"tmux-256color", ColourDepth::sixteen, 24, 0x8d6d4bf6df0e5123},
+      {"xterm", ColourDepth::eight, 25, 0x16ea323b947fe176},
+      {"xterm", ColourDepth::eight, 24, 0x15010ad58a2aa1e5},
+  };
+  for (const Case& c : cases) {
+    bool known = false;
+    const TerminalCapabilities caps = TerminalCapabilities::ofType(c.type, known);
+    if (!known) continue;
+    std::mt19937 random(7);
+    std::uint64_t digest = 14695981039346656037ULL;
+    for (int script = 0; script < 40; ++script) {
+      std::vector<std::uint8_t> bytes(3000);
+      for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+      for (char byte : paintedFrames(caps, c.depth, bytes.data(), bytes.size(), c.height)) {
+        digest ^= static_cast<std::uint8_t>(byte);
+        digest *= 1099511628211ULL;
+      }
+    }
+    EXPECT_EQ(digest, c.digest) << c.type << " at " << c.height << " lines";
+  }
+}
 
 class FrameSizes : public PainterOutput {
  public:
