@@ -427,11 +427,9 @@ void TerminalPainter::writeRun(int line, int from, int to, const Cell* want, int
   int column = from;
   while (column < to) {
     usePen(want[column]);
-    const std::size_t at = frame_.size();
-    frame_.resize(at + static_cast<std::size_t>(to - column) * sizeof(Glyph::bytes));
-    char* const start = frame_.data() + at;
+    char* const start = runBytes_.data();
     char* const end = appendCells(start, column, to, want, shown);
-    frame_.resize(at + static_cast<std::size_t>(end - start));
+    frame_.append(start, static_cast<std::size_t>(end - start));
   }
   if (to < width) {
     atColumn_ = to;
