@@ -1,5 +1,5 @@
-// The painter: a copy of the terminal's lines, compared with the view cell by cell; the
-// differences written with terminfo strings into one buffer.
+// The painter: a copy of the terminal's lines, compared with the rows of the view that changed
+// since the last frame; the differences written with terminfo strings into one buffer.
 #include "console/host/terminal_painter.hpp"
 
 #include <algorithm>

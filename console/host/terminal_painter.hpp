@@ -116,8 +116,8 @@ class TerminalPainter {
   std::string lastMove_;                             // one beyond them
   PainterOutput& output_;
   std::string frame_;
-  std::array<char, kColumns * sizeof(Glyph::bytes)>
-      runBytes_{};  // a run's glyphs, at most 4 a cell
+  // A run's glyphs on their way into the frame: at most four bytes a cell.
+  std::array<char, kColumns * sizeof(Glyph::bytes)> runBytes_{};
 
   // The rows of the last view and of the last frame drawn, each in a slot of rows_: a row that
   // kept its cells keeps its slot, so a scroll moves no cells; a changed row is copied into a
