@@ -49,14 +49,16 @@ Screen::Screen() {
 }
 
 void Screen::clearAll() {
-  for (int row = 1; row <= kRows; ++row) blankRow(row);
+  const std::uint8_t attr = attribute();
+  for (int row = 1; row <= kRows; ++row) blankRow(row, attr);
   row_ = top_;
   column_ = 1;
 }
 
 void Screen::clearWindow() {
-  for (int row = top_; row <= bottom_; ++row) blankRow(row);
-  blankRow(kLastRow);
+  const std::uint8_t attr = attribute();
+  for (int row = top_; row <= bottom_; ++row) blankRow(row, attr);
+  blankRow(kLastRow, attr);
   row_ = top_;
   column_ = 1;
 }
@@ -136,12 +138,11 @@ void Screen::setCursor(int row, int column) {
   column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
 }
 
-// A row already all blanks in the attribute keeps its cells and stays unchanged. Else each blank
+// A row already all blanks in attr keeps its cells and stays unchanged. Else each blank
 // is stored as one 16-bit value, which the compiler turns into wide stores (a loop of Cell
 // assignments goes through the stack at every step).
-void Screen::blankRow(int row) {
+void Screen::blankRow(int row, std::uint8_t attr) {
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  const std::uint8_t attr = attribute();
   std::uint16_t& known = blankIn_[static_cast<std::size_t>(row - 1)];
   if (known == blankMark(attr)) return;
   const Cell blank{32, attr};
@@ -168,7 +169,7 @@ void Screen::scrollWindow() {
     const auto blank = blankIn_.begin();
     std::copy(blank + top_, blank + bottom_, blank + (top_ - 1));
   }
-  blankRow(bottom_);
+  blankRow(bottom_, attribute());
   ++scrolls_;
 }
 
