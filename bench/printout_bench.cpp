@@ -3,7 +3,8 @@
 // terminal host does it: with the frames between rows paced (Arg 1: frames are held for a few ms
 // at most, FramePacing) or each painted (Arg 0, as before the pacing).
 // Counters: the frames painted and the terminal bytes of the whole run (the menu, the prompts and
-// the printout), and the time a printed month.
+// the printout), and the time a printed month. progressLine: the screen model's share of a
+// printed month, its progress line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,12 +12,14 @@
 
 #include "console/console.hpp"
 #include "console/headless/headless_host.hpp"
+#include "console/headless/headless_run.hpp"
 #include "console/host/pacing.hpp"
 #include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminal_painter.hpp"
 #include "console/printer/printer_setting.hpp"
 #include "console/program.hpp"
 #include "loantab/menu.hpp"
+#include "loantab/printing.hpp"
 
 namespace {
 
@@ -100,6 +103,26 @@ void printedOnTerminal(benchmark::State& state) {
       kPrintedMonths, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(printedOnTerminal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The progress line of each printed month on the screen model alone, as the printout writes it
+// before its row: the window cleared and "printing month number" with the month, 600 months.
+[[gnu::noinline]] void progressLineWorkload(console::Console& console) {
+  loantab::PrinterPrompts prompts(console);
+  loantab::LedgerRow row{};
+  for (int month = 1; month <= kPrintedMonths; ++month) {
+    row.paymentNumber = month;
+    prompts.showProgress(row);
+  }
+}
+
+void progressLine(benchmark::State& state) {
+  console::HeadlessRun run("LOANTAB");
+  run.console.setViewWindow(10, 24);
+  for (auto _ : state) progressLineWorkload(run.console);
+  state.counters["per_month"] = benchmark::Counter(
+      kPrintedMonths, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(progressLine);
 
 }  // namespace
 

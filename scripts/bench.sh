@@ -93,6 +93,9 @@ if ! $outside; then
     total=$(instructions "${entry##*:}Workload" "$name" painter_bench)
     printf '%-22s %14s %8s %14s\n' "$name" "$total" 360 "$((total / 360))"
   done
+  # The printout's progress line on the screen model, 600 months a run.
+  total=$(instructions progressLineWorkload progressLine printout_bench)
+  printf '%-22s %14s %8s %14s\n' progressLine "$total" 600 "$((total / 600))"
   # A row's six pictured figures, 360 rows a run: as singles (the direct path) and as expansions.
   for name in directRow digitPathRow; do
     total=$(instructions pictureRowsWorkload "$name" picture_bench)
