@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "console/direct_digits.hpp"
 #include "console/errors.hpp"
 #include "console/number.hpp"
 
@@ -248,7 +249,22 @@ DecimalExpansion decimalExpansion(double x) {
   return e;
 }
 
+// A whole number of at most seven digits keeps them all in the seven-digit rounding and needs
+// no exponent form: its text is the sign and the integer's digits.
 std::string numberText(Single x) {
+  const float v = x.value();
+  constexpr float kSevenDigits = 1e7f;
+  if (v != 0 && std::abs(v) < kSevenDigits && std::trunc(v) == v) {
+    std::array<char, 8> digits{};
+    char* const end = digits.data() + digits.size();
+    char* const first = putDigits(end, static_cast<std::uint64_t>(std::abs(v)));
+    std::string text(1, v < 0 ? '-' : ' ');
+    return text.append(first, end);
+  }
+  return detail::expandedNumberText(x);
+}
+
+std::string detail::expandedNumberText(Single x) {
   DecimalExpansion e = decimalExpansion(x.value());
   std::string text(1, e.negative ? '-' : ' ');
   if (e.digits == "0") return text + "0";

@@ -22,6 +22,12 @@ DecimalExpansion decimalExpansion(double x);
 /// The plain number form: a blank or "-", then the digits (7 significant at most), no blank behind.
 std::string numberText(Single x);
 
+namespace detail {
+/// numberText through the decimal expansion, for any value. numberText writes a whole number
+/// below 10^7 in size straight from its integer, which gives the same text.
+std::string expandedNumberText(Single x);
+}  // namespace detail
+
 }  // namespace console
 
 namespace console::detail {

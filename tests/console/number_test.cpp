@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "console/decimal.hpp"
 #include "console/number_parse.hpp"
@@ -302,6 +303,19 @@ TEST(NumberTextTest, PlainAndExponentForms) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(console::numberText(Single(c.x)), c.text) << static_cast<double>(c.x);
+}
+
+// Whole numbers below 10^7 in size take a shorter way to their text than the expansion.
+TEST(NumberTextTest, WholeNumbersShowAsTheirExpansionDoes) {
+  std::vector<Ext> wholes = {9999999, 9999998, 1e6L, 1e7L, 16777216, 16777217, -16777215};
+  for (int n = 1; n <= 100000; ++n) wholes.push_back(n);
+  for (int n = 100000; n < 10000000; n += 9973) wholes.push_back(n);
+  for (const Ext whole : std::vector<Ext>(wholes)) wholes.push_back(-whole);
+  for (const Ext whole : wholes) {
+    const Single x(whole);
+    ASSERT_EQ(console::numberText(x), console::detail::expandedNumberText(x))
+        << static_cast<double>(whole);
+  }
 }
 
 TEST(NumberTextTest, StoredTenthShowsAsTenth) {
