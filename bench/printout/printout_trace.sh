@@ -4,7 +4,9 @@
 # Once under `strace -f` for the system calls from the key to "printing Complete"; then RUNS times
 # (default 5) under `perf record` of the system call tracepoints, each beside reference_printout
 # writing the same bytes one write() a line, for the busy time (the key waits at the prompts left
-# out). Prints the figures of each run and the medians.
+# out), and beside reference_printout pausing at each page's end as long as LOANTAB waits there
+# (13 ms: the new sheet's Enter comes once the screen shows its prompt). Prints the figures of
+# each run and the medians.
 #   bench/printout/printout_trace.sh BIN_DIR [RUNS]
 set -uo pipefail  # not -e: the tmux helpers return the status of their last check
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,18 +59,24 @@ analyse strace "$scratch/strace.trace"
 record=(record -q -e syscalls:sys_enter_read --filter 'fd == 0'
   -e syscalls:sys_enter_poll --filter 'timeout_msecs != 0')
 echo "busy time, LOANTAB beside reference_printout in the same runs (perf record):"
-ours=() theirs=()
+ours=() theirs=() paused=()
+# reference [PAUSE_MS]: reference_printout's figure on the bytes LOANTAB printed.
+reference() {
+  perf "${record[@]}" -o "$scratch/reference.data" -- "$bin/reference_printout" \
+    "$scratch/perf.printout" "$scratch/reference.printout" "$@"
+}
 for run in $(seq "$runs"); do
   print_under "$scratch/perf" perf "${record[@]}" -o "$scratch/loantab.data" --
-  reference=$(perf "${record[@]}" -o "$scratch/reference.data" -- "$bin/reference_printout" \
-    "$scratch/perf.printout" "$scratch/reference.printout")
+  plain=$(reference)
   cmp -s "$scratch/perf.printout" "$scratch/reference.printout" || { echo "printouts differ"; exit 1; }
+  pausing=$(reference 13)
   line=$(analyse perf <(perf script -i "$scratch/loantab.data" 2>/dev/null) $((pages - 1)))
-  echo "run $run: loantab $line; reference $reference"
-  ours+=("${line##*busy_ms=}") theirs+=("${reference##*busy_ms=}")
+  echo "run $run: loantab $line; reference $plain; reference pausing $pausing"
+  ours+=("${line##*busy_ms=}") theirs+=("${plain##*busy_ms=}") paused+=("${pausing##*busy_ms=}")
 done
-python3 - "${ours[*]}" "${theirs[*]}" <<'PYTHON'
+python3 - "${ours[*]}" "${theirs[*]}" "${paused[*]}" <<'PYTHON'
 import statistics, sys
-ours, theirs = (statistics.median(map(float, a.split())) for a in sys.argv[1:3])
-print(f"median busy time: loantab {ours:.2f} ms, reference {theirs:.2f} ms, ratio {ours / theirs:.2f}")
+ours, theirs, paused = (statistics.median(map(float, a.split())) for a in sys.argv[1:4])
+print(f"median busy time: loantab {ours:.2f} ms, reference {theirs:.2f} ms, ratio {ours / theirs:.2f}; "
+      f"reference pausing {paused:.2f} ms, ratio {ours / paused:.2f}")
 PYTHON

@@ -1,21 +1,27 @@
 // The least a printout of given bytes costs: the lines of IN, read whole first, written to OUT
 // (created afresh) with one write() a line. Prints the time from before the first write to after
-// the last (the clock is read without a system call), as busy_ms=MS.
-//   reference_printout IN OUT
+// the last (the clock is read without a system call), as busy_ms=MS. With PAUSE_MS, it sleeps
+// that long after each page's footer (a line holding "PAGE") that more lines follow, as the
+// printout waits for a new sheet there, and the pauses are left out of the time.
+//   reference_printout IN OUT [PAUSE_MS]
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: reference_printout IN OUT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: reference_printout IN OUT [PAUSE_MS]\n");
     return 2;
   }
+  const int pauseMs = argc == 4 ? std::atoi(argv[3]) : 0;
   std::ifstream in(argv[1], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const int fd = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -23,15 +29,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reference_printout: cannot read %s or write %s\n", argv[1], argv[2]);
     return 1;
   }
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double, std::milli> busy{0};
+  Clock::time_point start = Clock::now();
   for (std::size_t line = 0; line < bytes.size();) {
     const std::size_t end = bytes.find('\n', line);
     const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
     const std::size_t size = next - line;
     if (::write(fd, bytes.data() + line, size) != static_cast<ssize_t>(size)) return 1;
+    const bool footer =
+        std::string_view(bytes).substr(line, size).find("PAGE") != std::string::npos;
+    if (pauseMs > 0 && footer && next < bytes.size()) {
+      busy += Clock::now() - start;
+      ::poll(nullptr, 0, pauseMs);
+      start = Clock::now();
+    }
     line = next;
   }
-  const std::chrono::duration<double, std::milli> busy = std::chrono::steady_clock::now() - start;
+  busy += Clock::now() - start;
   std::printf("busy_ms=%.3f\n", busy.count());
   return ::close(fd) == 0 ? 0 : 1;
 }
