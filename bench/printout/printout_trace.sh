@@ -17,6 +17,18 @@ E2E_BIN_DIR=$bin
 source "$here/../../tests/e2e/lib.sh"
 analyse() { python3 "$here/printout_trace.py" "$@"; }
 
+# waiting_for_key: LOANTAB (the tracer's child) sleeps in a poll without a time limit, as it does
+# only while it waits for a key. A new-sheet prompt looks the same as the one before it, so the
+# screen alone does not tell whether the program has come to the next one.
+waiting_for_key() {
+  local pid nr fds count limit
+  for pid in $(pgrep -P "$E2E_PID" -x loantab); do
+    read -r nr fds count limit _ <"/proc/$pid/syscall" 2>/dev/null || continue
+    [ "$nr" = 7 ] && [ "$limit" = 0xffffffff ] && return 0
+  done
+  return 1
+}
+
 # print_under OUT TRACER ARGS...: LOANTAB run under TRACER ARGS, its printout into OUT.printout;
 # pages is the number of pages printed.
 print_under() {
@@ -33,12 +45,13 @@ print_under() {
   e2e_answer "                                   >" "jul 1995"
   e2e_wait_for "Turn on printer and press any key"
   e2e_send x
-  # Enter at each new-sheet prompt, once the printout holds that page's footer.
+  # Enter at each new-sheet prompt, once the printout holds that page's footer and the program
+  # waits for the key.
   while :; do
     pages=$((pages + 1))
     until screen=$(e2e_capture) && case $screen in *"printing Complete"*) break 2 ;; esac &&
       [ "$(grep -c PAGE "$out.printout" 2>/dev/null)" -ge $pages ] &&
-      [[ $screen == *"Insert new sheet"* ]]; do
+      [[ $screen == *"Insert new sheet"* ]] && waiting_for_key; do
       sleep 0.01
     done
     e2e_send Enter
