@@ -31,16 +31,10 @@ void nextZone(PrintTarget& target) {
 
 }  // namespace
 
-PrintItem PrintItem::number(Single x) { return PrintItem(Kind::number, {}, x); }
+PrintItem PrintItem::number(Single x) { return PrintItem(Kind::number, {}, PictureValue(x)); }
 
 PrintItem PrintItem::pictured(std::string picture, PictureValue value) {
   return PrintItem(Kind::pictured, std::move(picture), std::move(value));
-}
-
-PrintItem PrintItem::pictured(const PictureSpec& picture, PictureValue value) {
-  PrintItem item(Kind::pictured, {}, std::move(value));
-  item.picture_ = &picture;
-  return item;
 }
 
 std::string_view PrintItem::render(ItemText& scratch) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "console/item_text.hpp"
@@ -26,7 +27,9 @@ class PrintItem {
   static PrintItem pictured(std::string picture, PictureValue value);
   /// The same with a picture parsed once beforehand, for one that formats many values. The item
   /// refers to the picture, which must outlive it: a temporary one is refused.
-  static PrintItem pictured(const PictureSpec& picture, PictureValue value);
+  static PrintItem pictured(const PictureSpec& picture, PictureValue value) {
+    return PrintItem(Kind::pictured, {}, std::move(value), &picture);
+  }
   static PrintItem pictured(PictureSpec&& picture, PictureValue value) = delete;
 
   /// The text this item writes: a text unchanged, a number as numberText and one blank, a
@@ -38,8 +41,9 @@ class PrintItem {
 
  private:
   enum class Kind { text, number, pictured };
-  PrintItem(Kind kind, std::string text, PictureValue value)
-      : kind_(kind), text_(std::move(text)), value_(std::move(value)) {}
+  PrintItem(Kind kind, std::string&& text, PictureValue&& value,
+            const PictureSpec* picture = nullptr)
+      : kind_(kind), text_(std::move(text)), picture_(picture), value_(std::move(value)) {}
   Kind kind_;
   std::string text_;  // the text, or the picture of a pictured value given as text
   const PictureSpec* picture_ = nullptr;  // the picture of a pictured value given parsed
