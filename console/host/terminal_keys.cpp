@@ -84,9 +84,8 @@ void TerminalKeys::readCurses() {
   std::u32string characters;
   for (;;) {
     const int value = wgetch(window_->pad);
-    // After a value curses may hold more bytes it has read (the rest after a lone Esc); after
-    // nothing it holds none, and the terminal had nothing either.
-    cursesHolds_ = value != ERR;
+    // After nothing curses holds no bytes, and the terminal had nothing either.
+    cursesHolds_ = value != ERR && mayHoldAfter(value);
     const bool byte = value != ERR && value <= 0xFF;
     if (byte) {
       characters_.take(static_cast<unsigned char>(value), characters);
@@ -97,6 +96,14 @@ void TerminalKeys::readCurses() {
     if (!byte && value != ERR) queueCode(value);
     if (!byte || !characters.empty()) return;  // the rest of a character comes with its first byte
   }
+}
+
+// Curses binds no sequence that continues a bound one (it refuses to define such a pair), so it
+// gives a key's code as soon as the last byte of its sequence is read and reads nothing beyond.
+// A byte may leave the rest of a sequence that did not match; a change of size and a code we do
+// not know say nothing of what curses holds.
+bool TerminalKeys::mayHoldAfter(int value) const {
+  return value <= 0xFF || value == KEY_RESIZE || codes_.count(static_cast<unsigned>(value)) == 0;
 }
 
 void TerminalKeys::queueCode(int code) {

@@ -46,6 +46,9 @@ class TerminalKeys : private InputSource {
   /// Reads what curses has or the terminal sent, without waiting, into pending_.
   void readCurses();
   void queueCode(int code);
+  /// Whether curses may hold bytes it has read after giving value: after a byte, a change of size
+  /// or an unknown code; not after the code of a key we know.
+  bool mayHoldAfter(int value) const;
   std::optional<Input> takePending();
   std::optional<TerminalInput> waiting() override;
   void giveBack(const TerminalInput& input) override;

@@ -28,6 +28,19 @@ e2e_wait_for "KEY $((n + 1)): 27"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 e2e_check "Esc within 400 ms" "yes" "$([ $elapsed -lt 400 ] && echo yes || echo "no: $elapsed ms")"
 
+# Keys sent together: each key after a sequence is read at once, whether it is another
+# sequence, plain characters, a lone Esc or a character of two bytes. The last key's codes.
+e2e_start e2e_probe
+e2e_wait_for "KEY:"
+n=0
+for entry in "Down Down End|0 79" "NPage a b|98" "Up Escape|27" "F1 é|130" "Down Up|0 72" "Escape Escape|27"; do
+  burst=(${entry%%|*})
+  n=$((n + ${#burst[@]}))
+  e2e_send "${burst[@]}"
+  e2e_wait_for "KEY $n: " || continue
+  e2e_check "keys sent together: ${burst[*]}" "KEY $n: ${entry#*|}" "$(e2e_row 12 | sed 's/ *$//')"
+done
+
 # An ESCDELAY that is no number of ms from 0 to 10000 leaves the short wait.
 for setting in abc -5 99999999; do
   e2e_start -e "ESCDELAY=$setting" e2e_probe
