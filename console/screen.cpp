@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/errors.hpp"
 
 namespace console {
@@ -24,11 +28,26 @@ void check(bool ok) {
 static_assert(sizeof(Cell) == sizeof(std::uint16_t) &&
               std::bit_cast<std::uint16_t>(Cell{1, 0}) == 1);
 
-// The codes in cells from first on, all in one attribute: four cells in one 64-bit store, each
+// The codes in cells from first on, all in one attribute: with SSE2 sixteen, then eight codes
+// interleaved with the attribute in two stores, one; then four cells in one 64-bit store, each
 // code spread into the low byte of its 16 bits (a store of each Cell goes byte by byte).
 void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
-  const std::uint64_t attributes = 0x0100010001000100ULL * attr;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  const auto at = [first](std::size_t cell) { return reinterpret_cast<__m128i*>(first + cell); };
+  for (; i + 16 <= codes.size(); i += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.data() + i));
+    _mm_storeu_si128(at(i), _mm_unpacklo_epi8(sixteen, attrs));
+    _mm_storeu_si128(at(i + 8), _mm_unpackhi_epi8(sixteen, attrs));
+  }
+  if (i + 8 <= codes.size()) {
+    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes.data() + i));
+    _mm_storeu_si128(at(i), _mm_unpacklo_epi8(eight, attrs));
+    i += 8;
+  }
+#endif
+  const std::uint64_t attributes = 0x0100010001000100ULL * attr;
   for (; i + 4 <= codes.size(); i += 4) {
     std::uint32_t four = 0;
     std::memcpy(&four, codes.data() + i, sizeof four);
@@ -84,6 +103,8 @@ void Screen::setColor(int foreground, std::optional<int> background, std::option
   foreground_ = foreground;
   if (background) background_ = *background;
   if (border) border_ = *border;
+  const int blink = foreground_ >= 16 ? 0x80 : 0;
+  attribute_ = static_cast<std::uint8_t>(blink | (background_ % 8) << 4 | foreground_ % 16);
 }
 
 int Screen::column() const { return column_ - 1; }
@@ -120,11 +141,6 @@ void Screen::lineEnd() {
 }
 
 const Cell& Screen::cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
-
-std::uint8_t Screen::attribute() const {
-  const int blink = foreground_ >= 16 ? 0x80 : 0;
-  return static_cast<std::uint8_t>(blink | (background_ % 8) << 4 | foreground_ % 16);
-}
 
 void Screen::markPresented() { origins_ = kSameRows; }
 

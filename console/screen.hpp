@@ -41,7 +41,7 @@ class Screen : public PrintTarget {
   int windowTop() const { return top_; }
   int windowBottom() const { return bottom_; }
   /// The attribute new characters and cleared cells get from the current colours.
-  std::uint8_t attribute() const;
+  std::uint8_t attribute() const { return attribute_; }
 
   /// Moves the cursor without the limits of locate; column 81 sets a pending wrap. For line
   /// entry, which redraws its line wherever it stands.
@@ -67,6 +67,7 @@ class Screen : public PrintTarget {
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;
+  std::uint8_t attribute_ = 7;  // set with the colours: white on black at the start
   int top_ = 1;
   int bottom_ = 24;
   long scrolls_ = 0;
