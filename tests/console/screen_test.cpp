@@ -166,6 +166,44 @@ TEST_F(ScreenTest, ClearsPaintTheCurrentColours) {
   expectCursor(10, 1);
 }
 
+// A text is laid into its cells in blocks: every length and start lands each code with the
+// current attribute in its own cell, leaves the cells around it alone and wraps at column 80.
+TEST_F(ScreenTest, TextOfAnyLengthLandsInItsCellsInTheCurrentColours) {
+  const struct {
+    int column;
+    int length;
+  } cases[] = {
+      {1, 1},  {1, 7},  {1, 8},  {1, 15},  {1, 16}, {1, 17},  {1, 31},
+      {1, 80}, {3, 78}, {9, 24}, {70, 11}, {5, 61}, {1, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
+    console.setColor(7, 0);
+    console.clearAll();
+    console.locate(5, c.column);
+    console.setColor(30, 5);  // blink: the attribute's top bit set
+    std::string text;
+    for (int i = 0; i < c.length; ++i) text += static_cast<char>('!' + i % 90);
+    console.printText(text);
+    const console::Snapshot s = snapshotOf(console);
+    std::string rows[2] = {std::string(80, ' '), std::string(80, ' ')};
+    std::string attrs[2] = {"", ""};
+    for (int cell = 0; cell < 160; ++cell) {
+      const int at = cell - (c.column - 1);
+      const bool written = at >= 0 && at < c.length;
+      if (written) {
+        rows[cell / 80][static_cast<std::size_t>(cell % 80)] = text[static_cast<std::size_t>(at)];
+      }
+      attrs[cell / 80] += written ? "DE" : "07";
+    }
+    for (int row : {5, 6}) {
+      EXPECT_EQ(s.rowText(row), rows[row - 5]);
+      EXPECT_EQ(s.rowAttrs(row), attrs[row - 5]);
+    }
+    EXPECT_EQ(s.rowText(4), std::string(80, ' '));
+  }
+}
+
 // Clearing a row already clear keeps it as it is; whatever was written or scrolled into a row
 // since its last clear, or a new colour, is cleared again.
 TEST_F(ScreenTest, ClearsAgainWhatChangedSinceTheLastClear) {
