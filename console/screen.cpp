@@ -68,16 +68,14 @@ Screen::Screen() {
 }
 
 void Screen::clearAll() {
-  const std::uint8_t attr = attribute();
-  for (int row = 1; row <= kRows; ++row) blankRow(row, attr);
+  for (int row = 1; row <= kRows; ++row) blankRow(row);
   row_ = top_;
   column_ = 1;
 }
 
 void Screen::clearWindow() {
-  const std::uint8_t attr = attribute();
-  for (int row = top_; row <= bottom_; ++row) blankRow(row, attr);
-  blankRow(kLastRow, attr);
+  for (int row = top_; row <= bottom_; ++row) blankRow(row);
+  blankRow(kLastRow);
   row_ = top_;
   column_ = 1;
 }
@@ -154,11 +152,11 @@ void Screen::setCursor(int row, int column) {
   column_ = column < 1 ? 1 : (column > kPendingWrap ? kPendingWrap : column);
 }
 
-// A row already all blanks in attr keeps its cells and stays unchanged. Else each blank
-// is stored as one 16-bit value, which the compiler turns into wide stores (a loop of Cell
-// assignments goes through the stack at every step).
-void Screen::blankRow(int row, std::uint8_t attr) {
-  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+// A row already all blanks in the current colours keeps its cells and stays unchanged. Else
+// each blank is stored as one 16-bit value, which the compiler turns into wide stores (a loop of
+// Cell assignments goes through the stack at every step).
+void Screen::blankRow(int row) {
+  const std::uint8_t attr = attribute_;
   std::uint16_t& known = blankIn_[static_cast<std::size_t>(row - 1)];
   if (known == blankMark(attr)) return;
   const Cell blank{32, attr};
@@ -185,7 +183,7 @@ void Screen::scrollWindow() {
     const auto blank = blankIn_.begin();
     std::copy(blank + top_, blank + bottom_, blank + (top_ - 1));
   }
-  blankRow(bottom_, attribute());
+  blankRow(bottom_);
   ++scrolls_;
 }
 

@@ -55,8 +55,8 @@ class Screen : public PrintTarget {
 
  private:
   void changed(int row);
-  /// Row row all blanks in attr (the current colours' attribute).
-  void blankRow(int row, std::uint8_t attr);
+  /// Row row all blanks in the current colours.
+  void blankRow(int row);
   void scrollWindow();
   /// The value of blankIn_ for a row blank in the attribute.
   static std::uint16_t blankMark(std::uint8_t attr) { return 0x100 | attr; }
