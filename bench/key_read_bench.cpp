@@ -78,12 +78,16 @@ void readDown(console::TerminalKeys& keys, benchmark::State& state) {
   }
 }
 
+// Opens the session, or marks the benchmark skipped where none can be had.
+bool opened(PtySession& pty, benchmark::State& state) {
+  if (pty.open()) return true;
+  state.SkipWithError("no pseudo-terminal session");
+  return false;
+}
+
 void downThenLook(benchmark::State& state) {
   PtySession pty;
-  if (!pty.open()) {
-    state.SkipWithError("no pseudo-terminal session");
-    return;
-  }
+  if (!opened(pty, state)) return;
   console::Key key;
   for (auto _ : state) {
     pty.type(kDown);
@@ -96,10 +100,7 @@ BENCHMARK(downThenLook)->Unit(benchmark::kMicrosecond);
 
 void downBurst(benchmark::State& state) {
   PtySession pty;
-  if (!pty.open()) {
-    state.SkipWithError("no pseudo-terminal session");
-    return;
-  }
+  if (!opened(pty, state)) return;
   std::string burst;
   for (int i = 0; i < kBurst; ++i) burst += kDown;
   for (auto _ : state) {
