@@ -2,6 +2,7 @@
 // prompts and the progress line go to the console.
 #include "loantab/printing.hpp"
 
+#include "console/decimal.hpp"
 #include "loantab/back_to_menu.hpp"
 
 namespace loantab {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kFirstPageRows = 36;
 constexpr int kLaterPageRows = 42;
+
+constexpr std::string_view kProgressLabel = "                              printing month number ";
 
 void screenLineEnd(console::Console& console) { console.printText("", ItemEnding::lineEnd); }
 
@@ -83,11 +86,17 @@ void PrinterPrompts::startUp() {
 
 void PrinterPrompts::afterRow() { console_.pollKeyBetweenSteps(); }
 
+// The label and the month as two print items leave them: the window is cleared first, so both
+// fit on its top row and go straight into the screen model, as one run of text.
 void PrinterPrompts::showProgress(const LedgerRow& row) {
-  screenLineEnd(console_);
-  console_.clearWindow();
-  console_.printText("                              printing month number ");
-  console_.printText(PrintItem::number(row.paymentNumber), ItemEnding::lineEnd);
+  console::Screen& screen = console_.screen();
+  screen.lineEnd();
+  screen.clearWindow();
+  progress_.assign(kProgressLabel);
+  progress_ += console::numberText(row.paymentNumber);
+  progress_ += ' ';
+  screen.write(progress_);
+  screen.lineEnd();
 }
 
 void PrinterPrompts::awaitNewSheet() {

@@ -6,6 +6,8 @@
 // the completion, all screen lines in the window of rows 10-24.
 #pragma once
 
+#include <string>
+
 #include "console/console.hpp"
 #include "loantab/report.hpp"
 
@@ -30,6 +32,7 @@ class PrinterPrompts {
 
  private:
   console::Console& console_;
+  std::string progress_;  // the progress line's text, kept for its room
 };
 
 /// The pages, with the prompts around them when given; without, no prompt, no pacing, no wait,
