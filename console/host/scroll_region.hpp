@@ -3,19 +3,24 @@
 // below the end stay as they are. A line counts when it then shows its row.
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "console/cells.hpp"
 
 namespace console {
 
-using LineFlags = std::array<bool, kRows>;
+/// A set of terminal lines, bit n for line n.
+using LineMask = std::uint32_t;
+static_assert(kRows <= 32, "a mask holds every line");
+
+constexpr bool hasLine(LineMask lines, int line) { return (lines >> line & 1U) != 0; }
 
 /// The end that leaves the most lines showing their rows, the first of equals, or -1 when no
-/// scroll leaves more of them than none: stays[line] when the line shows its row as it is,
-/// moves[line] when the line shift below does.
-int bestRegionEnd(const LineFlags& stays, const LineFlags& moves, int top, int bottom, int shift);
+/// scroll leaves more of them than none: stays has the lines that show their rows as they are,
+/// moves those whose line shift below does.
+int bestRegionEnd(LineMask stays, LineMask moves, int top, int bottom, int shift);
 
 /// The same choice, asking stays(line) only for the lines it needs. The ends from top + shift
 /// down to the last end whose lines all move (a run) each gain the line that moves in and lose
@@ -24,20 +29,19 @@ int bestRegionEnd(const LineFlags& stays, const LineFlags& moves, int top, int b
 /// there. The best beats no scroll when more lines of the run do not stay than shift less the
 /// ends' gain over the run.
 template <class Stays>
-int regionEnd(const LineFlags& moves, Stays stays, int top, int bottom, int shift) {
-  const auto at = [](int line) { return static_cast<std::size_t>(line); };
-  int last = top + shift - 1;
-  while (last < bottom && moves[at(last + 1 - shift)]) ++last;
+int regionEnd(LineMask moves, Stays stays, int top, int bottom, int shift) {
+  const int run = std::countr_one(moves >> top);  // the lines from top on that move
+  const int last = std::min(top + shift - 1 + run, bottom);
   if (last < top + shift) {
-    LineFlags stay{};
-    for (int line = top; line <= bottom; ++line) stay[at(line)] = stays(line);
+    LineMask stay = 0;
+    for (int line = top; line <= bottom; ++line) stay |= LineMask{stays(line)} << line;
     return bestRegionEnd(stay, moves, top, bottom, shift);
   }
   int gain = 0;
   int bestGain = 0;
   int bestEnd = -1;
   for (int end = last + 1; end <= bottom; ++end) {
-    gain += (moves[at(end - shift)] ? 1 : 0) - (stays(end) ? 1 : 0);
+    gain += (hasLine(moves, end - shift) ? 1 : 0) - (stays(end) ? 1 : 0);
     if (gain > bestGain) {
       bestGain = gain;
       bestEnd = end;

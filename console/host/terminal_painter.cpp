@@ -63,6 +63,24 @@ int lowestColumn(ColumnMask mask) {
 // Cells and slots are read several at a time, the first of them in the low bytes.
 static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
 
+// Bit i set where x[i] == y[i], for i below count (at most 32): eight bytes at a time, so up to
+// seven bytes beyond count are read.
+LineMask sameBytes(const std::uint8_t* x, const std::uint8_t* y, int count) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kGatherHighBits = 0x0002040810204081ULL;
+  LineMask same = 0;
+  for (int i = 0; i < count; i += 8) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, x + i, sizeof a);
+    std::memcpy(&b, y + i, sizeof b);
+    const std::uint64_t differ = a ^ b;
+    const std::uint64_t zeroBytes = ~(((differ & kLow7) + kLow7) | differ | kLow7);
+    same |= static_cast<LineMask>((zeroBytes * kGatherHighBits) >> 56) << i;
+  }
+  return count < 32 ? same & ((LineMask{1} << count) - 1) : same;
+}
+
 #if defined(__SSE2__)
 constexpr int kBlock = 8;  // cells in a 16-byte register
 
@@ -116,7 +134,9 @@ TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs
     const Glyph& glyph = glyphs_[static_cast<std::size_t>(code)];
     plainAscii_ = plainAscii_ && glyph.size == 1 && glyph.bytes[0] == code && !glyph.lineDrawing;
   }
-  for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
+  for (int line = 0; line < kRows; ++line) {
+    slot_[static_cast<std::size_t>(line)] = static_cast<std::uint8_t>(line);
+  }
   for (int colour = 0; colour < kPaletteColours; ++colour) {
     foregrounds_[static_cast<std::size_t>(colour)] = caps_.foreground(colour);
     backgrounds_[static_cast<std::size_t>(colour)] = caps_.background(colour);
@@ -148,22 +168,25 @@ bool TerminalPainter::sameView(const ScreenView& view) const {
 
 // The rows that kept their cells keep their slots; the others are copied.
 void TerminalPainter::keepView(const ScreenView& view) {
-  const RowSlots slots = viewRows_;
+  // By origin (0 to 25; the rest for safety): the slot of that row of the last view, none for 0.
+  std::array<std::uint8_t, 32> slotOf;
+  slotOf.fill(kNoSlot);
+  std::memcpy(&slotOf[1], viewRows_.data(), kRows);
   const RowOrigins origins = haveView_ ? view.origins : RowOrigins{};
-  RowSlots kept{};
-  std::uint64_t used = 0;
-  std::uint32_t changed = 0;  // bit n: row n + 1
-  for (std::size_t row = 0; row < kept.size(); ++row) {
-    const int was = origins[row];
-    if (was > 0) {
-      kept[row] = slots[static_cast<std::size_t>(was - 1)];
-      used |= std::uint64_t{1} << kept[row];
-    } else {
-      changed |= std::uint32_t{1} << row;
-    }
+  std::uint64_t used = 0;  // and bit 63 for kNoSlot, which no slot has
+  for (std::size_t row = 0; row < kRows; ++row) {
+    const std::uint8_t slot = slotOf[static_cast<std::uint8_t>(origins[row]) & 31U];
+    viewRows_[row] = slot;
+    used |= std::uint64_t{1} << (slot & 63U);
   }
-  viewRows_ = kept;
-  viewSlotsUsed_ = used;
+  static_assert(kRowSlots < 63);
+  viewSlotsUsed_ = used & ~(std::uint64_t{1} << 63);
+  static constexpr RowSlots kNoSlots = [] {
+    RowSlots none{};
+    none.fill(kNoSlot);
+    return none;
+  }();
+  LineMask changed = sameBytes(viewRows_.data(), kNoSlots.data(), kRows);  // bit n: row n + 1
   for (; changed != 0; changed &= changed - 1) {
     const auto row = static_cast<std::size_t>(std::countr_zero(changed));
     viewRows_[row] = storeRow(&view.cells[row * kColumns]);
@@ -208,13 +231,15 @@ void TerminalPainter::draw(TerminalSize size) {
       clearScreen();
     }
     const int lines = std::min(kRows - firstRow_ + 1, size.height);
-    LineFlags written{};
+    LineMask written = 0;
     scrollWindow(lines, size, written);
     // A line that shows the slot of its row shows the row: mostly every line does.
     const std::uint8_t* rowSlots = &viewRows_[static_cast<std::size_t>(firstRow_ - 1)];
-    for (int line = nextChangedLine(0, lines, rowSlots); line < lines;
-         line = nextChangedLine(line + 1, lines, rowSlots)) {
-      if (!written[static_cast<std::size_t>(line)]) drawLine(line, line + firstRow_, size);
+    const LineMask shown = sameBytes(source_.data(), rowSlots, lines);
+    const LineMask everyLine = (LineMask{1} << lines) - 1;
+    for (LineMask left = everyLine & ~shown & ~written; left != 0; left &= left - 1) {
+      const int line = std::countr_zero(left);
+      drawLine(line, line + firstRow_, size);
     }
     placeCursor(lines);
     drawnSlotsUsed_ = viewSlotsUsed_;
@@ -223,25 +248,13 @@ void TerminalPainter::draw(TerminalSize size) {
   if (!frame_.empty()) output_.send(frame_);
 }
 
-// The first line from line on that does not show the slot of its row, eight lines at a time, or
-// lines.
-int TerminalPainter::nextChangedLine(int line, int lines, const std::uint8_t* rowSlots) const {
-  for (; line + 8 <= lines; line += 8) {
-    std::uint64_t shown;
-    std::uint64_t rows;
-    std::memcpy(&shown, &source_[static_cast<std::size_t>(line)], sizeof shown);
-    std::memcpy(&rows, rowSlots + line, sizeof rows);
-    if (shown != rows) return line + std::countr_zero(shown ^ rows) / 8;
-  }
-  while (line < lines && source_[static_cast<std::size_t>(line)] == rowSlots[line]) ++line;
-  return line;
-}
-
 void TerminalPainter::clearScreen() {
   resetPen();  // a terminal that erases with the background would clear in the last colour
   frame_ += caps_.clear;
   fill_.fill(caps_.clear.empty() ? Fill::unknown : Fill::blank);
-  for (int line = 0; line < kRows; ++line) slot_[static_cast<std::size_t>(line)] = line;
+  for (int line = 0; line < kRows; ++line) {
+    slot_[static_cast<std::size_t>(line)] = static_cast<std::uint8_t>(line);
+  }
   source_.fill(kNoSlot);
   atLine_ = caps_.clear.empty() ? -1 : 0;
   atColumn_ = 0;
@@ -264,7 +277,7 @@ void TerminalPainter::drawNotice(TerminalSize size) {
   shownValid_ = false;
 }
 
-void TerminalPainter::scrollWindow(int lines, TerminalSize size, LineFlags& written) {
+void TerminalPainter::scrollWindow(int lines, TerminalSize size, LineMask& written) {
   const long scrolls = scroll_.count - shownScroll_.count;
   const bool sameWindow = scroll_.top == shownScroll_.top && scroll_.bottom == shownScroll_.bottom;
   if (!sameWindow || scrolls <= 0 || !caps_.hasScrollRegion()) return;
@@ -290,7 +303,7 @@ void TerminalPainter::scrollWindow(int lines, TerminalSize size, LineFlags& writ
     if (writeAsScrolled) drawLine(end, end - (shift - 1 - i) + firstRow_, size);
   }
   if (writeAsScrolled) {
-    std::fill(written.begin() + (end + 1 - shift), written.begin() + (end + 1), true);
+    written |= ((LineMask{1} << shift) - 1) << (end + 1 - shift);
   }
   // Where writing the last column wraps at once, a region left set would scroll when its last
   // cell is written: give the whole screen back to it.
@@ -307,13 +320,16 @@ void TerminalPainter::scrollLines(int top, int end) {
   // A terminal that erases with the background fills the new line with the current one.
   const bool blank = !caps_.backgroundErase || (penKnown_ && pen_.background == -1);
   frame_ += caps_.scrollForward;
-  const auto first = static_cast<std::ptrdiff_t>(top);
-  const auto last = static_cast<std::ptrdiff_t>(end);
-  std::rotate(slot_.begin() + first, slot_.begin() + first + 1, slot_.begin() + last + 1);
-  std::copy(fill_.begin() + first + 1, fill_.begin() + last + 1, fill_.begin() + first);
-  fill_[static_cast<std::size_t>(end)] = blank ? Fill::blank : Fill::unknown;
-  std::copy(source_.begin() + first + 1, source_.begin() + last + 1, source_.begin() + first);
-  source_[static_cast<std::size_t>(end)] = kNoSlot;
+  const auto first = static_cast<std::size_t>(top);
+  const auto last = static_cast<std::size_t>(end);
+  const std::size_t moved = last - first;
+  const std::uint8_t topSlot = slot_[first];
+  std::memmove(&slot_[first], &slot_[first + 1], moved);
+  slot_[last] = topSlot;
+  std::memmove(&fill_[first], &fill_[first + 1], moved * sizeof(Fill));
+  fill_[last] = blank ? Fill::blank : Fill::unknown;
+  std::memmove(&source_[first], &source_[first + 1], moved);
+  source_[last] = kNoSlot;
 }
 
 // The window's lines top to bottom scrolled up by shift: the last line of the scroll region
@@ -321,12 +337,15 @@ void TerminalPainter::scrollLines(int top, int end) {
 // scroll leaves more of them than none. A line whose row moved up with the scroll is known to
 // show it from the rows' origins; only the lines the choice needs are compared.
 int TerminalPainter::scrollRegionEnd(int top, int bottom, int shift) const {
-  LineFlags moves{};  // would show its row with the line shift below moved up
-  for (int line = top; line + shift <= bottom; ++line) {
-    const int row = line + firstRow_;
-    moves[static_cast<std::size_t>(line)] =
-        source_[static_cast<std::size_t>(line + shift)] == viewSlot(row) ||
-        lineShows(line + shift, row);
+  // Would show its row with the line shift below moved up: mostly known from the slots.
+  const int count = bottom - shift - top + 1;
+  LineMask moves = sameBytes(&source_[static_cast<std::size_t>(top + shift)],
+                             &viewRows_[static_cast<std::size_t>(top + firstRow_ - 1)], count)
+                   << top;
+  const LineMask mayMove = ((LineMask{1} << count) - 1) << top;
+  for (LineMask left = mayMove & ~moves; left != 0; left &= left - 1) {
+    const int line = std::countr_zero(left);
+    if (lineShows(line + shift, line + firstRow_)) moves |= LineMask{1} << line;
   }
   const auto stays = [this](int line) { return lineShows(line, line + firstRow_); };
   return regionEnd(moves, stays, top, bottom, shift);

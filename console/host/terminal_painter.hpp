@@ -67,12 +67,11 @@ class TerminalPainter {
   bool sameView(const ScreenView& view) const;
   void keepView(const ScreenView& view);
   void draw(TerminalSize size);
-  int nextChangedLine(int line, int lines, const std::uint8_t* rowSlots) const;
   void clearScreen();
   void drawNotice(TerminalSize size);
   /// Scrolls the terminal lines of the view window by the scrolls made since the last frame,
   /// when that leaves fewer lines to write; marks the lines it wrote.
-  void scrollWindow(int lines, TerminalSize size, LineFlags& written);
+  void scrollWindow(int lines, TerminalSize size, LineMask& written);
   void scrollLines(int top, int end);
   int scrollRegionEnd(int top, int bottom, int shift) const;
   /// Whether the terminal's line shown holds the row of the view.
@@ -126,7 +125,8 @@ class TerminalPainter {
   static_assert(kRowSlots <= 64, "the slots in use are the bits of a word");
   static constexpr std::uint8_t kNoSlot = 0xFF;
   using Row = std::array<Cell, kColumns>;
-  using RowSlots = std::array<std::uint8_t, kRows>;
+  // By row or line; read eight entries at a time, so a few beyond the rows are kept.
+  using RowSlots = std::array<std::uint8_t, 32>;
   std::array<Row, kRowSlots> rows_{};
   RowSlots viewRows_{};
   std::uint64_t viewSlotsUsed_ = 0;   // bit n: slot n holds a row of the last view
@@ -143,7 +143,7 @@ class TerminalPainter {
   // moves with the line when the terminal scrolls. A line whose every cell is blank, or
   // unknown, says so in its fill alone: its cells get the values when one is written.
   std::array<std::uint32_t, kRows * kColumns> shown_{};
-  std::array<int, kRows> slot_{};                            // by line
+  std::array<std::uint8_t, kRows> slot_{};                   // by line
   enum class Fill : std::uint8_t { mixed, blank, unknown };  // every cell blank or unknown
   std::array<Fill, kRows> fill_{};                           // by line
   // The slot of the row of the last frame drawn that a line shows exactly, or kNoSlot.

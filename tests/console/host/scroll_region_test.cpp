@@ -12,16 +12,16 @@ namespace {
 
 // A window's lines from top as letters: 's' stays, 'm' moves, 'b' both, '.' neither.
 struct Window {
-  LineFlags stays{};
-  LineFlags moves{};
+  LineMask stays = 0;
+  LineMask moves = 0;
 };
 
 Window windowOf(int top, const std::string& lines) {
   Window window;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t line = static_cast<std::size_t>(top) + i;
-    window.stays[line] = lines[i] == 's' || lines[i] == 'b';
-    window.moves[line] = lines[i] == 'm' || lines[i] == 'b';
+    const LineMask line = LineMask{1} << (static_cast<std::size_t>(top) + i);
+    if (lines[i] == 's' || lines[i] == 'b') window.stays |= line;
+    if (lines[i] == 'm' || lines[i] == 'b') window.moves |= line;
   }
   return window;
 }
@@ -63,13 +63,13 @@ TEST(ScrollRegionTest, AskingForFewerLinesMakesTheSameChoice) {
     const unsigned stayOdds = trial % 3 == 0 ? 2 : 8;
     Window window;
     for (int line = top; line <= bottom; ++line) {
-      const auto at = static_cast<std::size_t>(line);
-      window.moves[at] = line + shift <= bottom && random() % 16 < moveOdds;
-      window.stays[at] = random() % stayOdds == 0;
+      const LineMask at = LineMask{1} << line;
+      if (line + shift <= bottom && random() % 16 < moveOdds) window.moves |= at;
+      if (random() % stayOdds == 0) window.stays |= at;
     }
     const auto stays = [&](int line) {
       EXPECT_TRUE(line >= top && line <= bottom) << "asked for line " << line;
-      return window.stays[static_cast<std::size_t>(line)];
+      return hasLine(window.stays, line);
     };
     ASSERT_EQ(regionEnd(window.moves, stays, top, bottom, shift),
               bestRegionEnd(window.stays, window.moves, top, bottom, shift))
