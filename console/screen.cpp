@@ -28,36 +28,58 @@ void check(bool ok) {
 static_assert(sizeof(Cell) == sizeof(std::uint16_t) &&
               std::bit_cast<std::uint16_t>(Cell{1, 0}) == 1);
 
-// The codes in cells from first on, all in one attribute: with SSE2 sixteen, then eight codes
-// interleaved with the attribute in two stores, one; then four cells in one 64-bit store, each
-// code spread into the low byte of its 16 bits (a store of each Cell goes byte by byte).
+// Blocks of cells in one attribute, each code in the low byte of its 16 bits beside the
+// attribute (a store of each Cell goes byte by byte): with SSE2 sixteen or eight codes
+// interleaved with the attribute, else four spread in a 64-bit word.
+#if defined(__SSE2__)
+void putSixteen(Cell* at, const char* codes, __m128i attrs) {
+  const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(sixteen, attrs));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(sixteen, attrs));
+}
+
+void putEight(Cell* at, const char* codes, __m128i attrs) {
+  const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(eight, attrs));
+}
+#endif
+
+void putFour(Cell* at, const char* codes, std::uint8_t attr) {
+  std::uint32_t four = 0;
+  std::memcpy(&four, codes, sizeof four);
+  std::uint64_t cells = four;
+  cells = (cells | cells << 16) & 0x0000FFFF0000FFFFULL;
+  cells = (cells | cells << 8) & 0x00FF00FF00FF00FFULL;
+  cells |= 0x0100010001000100ULL * attr;
+  std::memcpy(static_cast<void*>(at), &cells, sizeof cells);
+}
+
+// The codes in cells from first on, all in one attribute: whole blocks, and the cells left
+// over as one more block that ends at the last cell and overlaps the one before it.
 void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
-  std::size_t i = 0;
+  const std::size_t size = codes.size();
+  const char* const text = codes.data();
 #if defined(__SSE2__)
   const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
-  const auto at = [first](std::size_t cell) { return reinterpret_cast<__m128i*>(first + cell); };
-  for (; i + 16 <= codes.size(); i += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes.data() + i));
-    _mm_storeu_si128(at(i), _mm_unpacklo_epi8(sixteen, attrs));
-    _mm_storeu_si128(at(i + 8), _mm_unpackhi_epi8(sixteen, attrs));
+  if (size >= 16) {
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) putSixteen(first + i, text + i, attrs);
+    if (i < size) putSixteen(first + size - 16, text + size - 16, attrs);
+    return;
   }
-  if (i + 8 <= codes.size()) {
-    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes.data() + i));
-    _mm_storeu_si128(at(i), _mm_unpacklo_epi8(eight, attrs));
-    i += 8;
+  if (size >= 8) {
+    putEight(first, text, attrs);
+    putEight(first + size - 8, text + size - 8, attrs);
+    return;
   }
 #endif
-  const std::uint64_t attributes = 0x0100010001000100ULL * attr;
-  for (; i + 4 <= codes.size(); i += 4) {
-    std::uint32_t four = 0;
-    std::memcpy(&four, codes.data() + i, sizeof four);
-    std::uint64_t cells = four;
-    cells = (cells | cells << 16) & 0x0000FFFF0000FFFFULL;
-    cells = (cells | cells << 8) & 0x00FF00FF00FF00FFULL;
-    cells |= attributes;
-    std::memcpy(static_cast<void*>(first + i), &cells, sizeof cells);
+  if (size >= 4) {
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) putFour(first + i, text + i, attr);
+    if (i < size) putFour(first + size - 4, text + size - 4, attr);
+    return;
   }
-  for (; i < codes.size(); ++i) first[i] = Cell{static_cast<std::uint8_t>(codes[i]), attr};
+  for (std::size_t i = 0; i < size; ++i) first[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
 }  // namespace

@@ -173,8 +173,8 @@ TEST_F(ScreenTest, TextOfAnyLengthLandsInItsCellsInTheCurrentColours) {
     int column;
     int length;
   } cases[] = {
-      {1, 1},  {1, 7},  {1, 8},  {1, 15},  {1, 16}, {1, 17},  {1, 31},
-      {1, 80}, {3, 78}, {9, 24}, {70, 11}, {5, 61}, {1, 100},
+      {1, 1},  {1, 3},  {1, 4},  {1, 5},  {1, 7},  {1, 8},  {1, 9},  {1, 12},  {1, 15}, {1, 16},
+      {1, 17}, {1, 31}, {1, 32}, {1, 33}, {1, 80}, {3, 78}, {9, 24}, {70, 11}, {5, 61}, {1, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
