@@ -63,23 +63,48 @@ int lowestColumn(ColumnMask mask) {
 // Cells and slots are read several at a time, the first of them in the low bytes.
 static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
 
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// The high bit of each byte of the word that is zero.
+std::uint64_t zeroHighBits(std::uint64_t word) {
+  return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// Bit i set for each byte i of the word that is zero.
+LineMask zeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kGatherHighBits = 0x0002040810204081ULL;
+  return static_cast<LineMask>((zeroHighBits(word) * kGatherHighBits) >> 56);
+}
+
+std::uint64_t wordAt(const std::uint8_t* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+LineMask firstOf(LineMask bits, int count) {
+  return count < 32 ? bits & ((LineMask{1} << count) - 1) : bits;
+}
+
 // Bit i set where x[i] == y[i], for i below count (at most 32): eight bytes at a time, so up to
 // seven bytes beyond count are read.
 LineMask sameBytes(const std::uint8_t* x, const std::uint8_t* y, int count) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t kGatherHighBits = 0x0002040810204081ULL;
   LineMask same = 0;
-  for (int i = 0; i < count; i += 8) {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    std::memcpy(&a, x + i, sizeof a);
-    std::memcpy(&b, y + i, sizeof b);
-    const std::uint64_t differ = a ^ b;
-    const std::uint64_t zeroBytes = ~(((differ & kLow7) + kLow7) | differ | kLow7);
-    same |= static_cast<LineMask>((zeroBytes * kGatherHighBits) >> 56) << i;
-  }
-  return count < 32 ? same & ((LineMask{1} << count) - 1) : same;
+  for (int i = 0; i < count; i += 8) same |= zeroBytes(wordAt(x + i) ^ wordAt(y + i)) << i;
+  return firstOf(same, count);
 }
+
+// Bit i set where bytes[i] == value, for i below count, read as sameBytes reads.
+LineMask bytesOf(const std::uint8_t* bytes, std::uint8_t value, int count) {
+  LineMask found = 0;
+  for (int i = 0; i < count; i += 8) found |= zeroBytes(wordAt(bytes + i) ^ kEachByte * value) << i;
+  return firstOf(found, count);
+}
+
+// The row numbers 1 to 16.
+constexpr std::array<std::uint8_t, 16> kRowNumbers = {1, 2,  3,  4,  5,  6,  7,  8,
+                                                      9, 10, 11, 12, 13, 14, 15, 16};
 
 #if defined(__SSE2__)
 constexpr int kBlock = 8;  // cells in a 16-byte register
@@ -168,25 +193,11 @@ bool TerminalPainter::sameView(const ScreenView& view) const {
 
 // The rows that kept their cells keep their slots; the others are copied.
 void TerminalPainter::keepView(const ScreenView& view) {
-  // By origin (0 to 25; the rest for safety): the slot of that row of the last view, none for 0.
-  std::array<std::uint8_t, 32> slotOf;
-  slotOf.fill(kNoSlot);
-  std::memcpy(&slotOf[1], viewRows_.data(), kRows);
-  const RowOrigins origins = haveView_ ? view.origins : RowOrigins{};
-  std::uint64_t used = 0;  // and bit 63 for kNoSlot, which no slot has
-  for (std::size_t row = 0; row < kRows; ++row) {
-    const std::uint8_t slot = slotOf[static_cast<std::uint8_t>(origins[row]) & 31U];
-    viewRows_[row] = slot;
-    used |= std::uint64_t{1} << (slot & 63U);
+  const long shift = view.scroll.count - scroll_.count;
+  LineMask changed = 0;  // bit n: row n + 1
+  if (!haveView_ || !slotsUnique_ || !keepShifted(view.origins, shift, changed)) {
+    changed = keepOrigins(haveView_ ? view.origins : RowOrigins{});
   }
-  static_assert(kRowSlots < 63);
-  viewSlotsUsed_ = used & ~(std::uint64_t{1} << 63);
-  static constexpr RowSlots kNoSlots = [] {
-    RowSlots none{};
-    none.fill(kNoSlot);
-    return none;
-  }();
-  LineMask changed = sameBytes(viewRows_.data(), kNoSlots.data(), kRows);  // bit n: row n + 1
   for (; changed != 0; changed &= changed - 1) {
     const auto row = static_cast<std::size_t>(std::countr_zero(changed));
     viewRows_[row] = storeRow(&view.cells[row * kColumns]);
@@ -197,6 +208,85 @@ void TerminalPainter::keepView(const ScreenView& view) {
   insertMode_ = view.insertMode;
   scroll_ = view.scroll;
   haveView_ = true;
+}
+
+// Any origins: each row's slot looked up by its origin. Returns the changed rows.
+LineMask TerminalPainter::keepOrigins(const RowOrigins& origins) {
+  // By origin (0 to 25; the rest for safety): the slot of that row of the last view, none for 0.
+  std::array<std::uint8_t, 32> slotOf;
+  slotOf.fill(kNoSlot);
+  std::memcpy(&slotOf[1], viewRows_.data(), kRows);
+  std::uint64_t used = 0;  // and bit 63 for kNoSlot, which no slot has
+  for (std::size_t row = 0; row < kRows; ++row) {
+    const std::uint8_t slot = slotOf[static_cast<std::uint8_t>(origins[row]) & 31U];
+    viewRows_[row] = slot;
+    used |= std::uint64_t{1} << (slot & 63U);
+  }
+  static_assert(kRowSlots < 63);
+  viewSlotsUsed_ = used & ~(std::uint64_t{1} << 63);
+  const LineMask changed = bytesOf(viewRows_.data(), kNoSlot, kRows);
+  slotsUnique_ = std::popcount(viewSlotsUsed_) == kRows - std::popcount(changed);
+  return changed;
+}
+
+// Origins where each row kept its own cells, or those of the row shift below (the view window
+// scrolled shift rows), or changed: the slots are taken sixteen rows at a time, and only the
+// slots of the rows that no row kept leave the slots in use. False, and nothing kept, for any
+// other origins, where two rows would keep one row's slot, or without SSE2. Returns the changed
+// rows in changed.
+bool TerminalPainter::keepShifted(const RowOrigins& origins, long shift, LineMask& changed) {
+#if defined(__SSE2__)
+  if (shift < 0 || shift > kMostShift) return false;
+  std::array<std::uint8_t, 32> from{};
+  std::memcpy(from.data(), origins.data(), kRows);
+  const auto load = [](const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  };
+  const __m128i shifts = _mm_set1_epi8(static_cast<char>(shift));
+  const __m128i noSlot = _mm_set1_epi8(static_cast<char>(kNoSlot));
+  std::array<std::uint8_t, 32> kept{};
+  LineMask stayed = 0;
+  LineMask moved = 0;
+  LineMask none = 0;  // of origin 0
+  for (std::size_t half = 0; half < 2; ++half) {
+    const std::size_t first = 16 * half;
+    const __m128i was = load(&from[first]);
+    const __m128i own =
+        _mm_add_epi8(load(kRowNumbers.data()), _mm_set1_epi8(static_cast<char>(first)));
+    const __m128i stay = _mm_cmpeq_epi8(was, own);
+    const __m128i move =
+        shift == 0 ? _mm_setzero_si128() : _mm_cmpeq_epi8(was, _mm_add_epi8(own, shifts));
+    const __m128i below = load(&viewRows_[first + static_cast<std::size_t>(shift)]);
+    const __m128i slots = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(stay, load(&viewRows_[first])), _mm_and_si128(move, below)),
+        _mm_andnot_si128(_mm_or_si128(stay, move), noSlot));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&kept[first]), slots);
+    const auto bits = [first](__m128i bytes) {
+      return static_cast<LineMask>(_mm_movemask_epi8(bytes)) << first;
+    };
+    stayed |= bits(stay);
+    moved |= bits(move);
+    none |= bits(_mm_cmpeq_epi8(was, _mm_setzero_si128()));
+  }
+  constexpr LineMask kEveryRow = (LineMask{1} << kRows) - 1;
+  const LineMask keptRows = stayed | moved << shift;  // rows of the last view still held
+  if (((stayed | moved | none) & kEveryRow) != kEveryRow || (keptRows & ~kEveryRow) != 0 ||
+      (stayed & moved << shift) != 0) {
+    return false;
+  }
+  for (LineMask gone = ~keptRows & kEveryRow; gone != 0; gone &= gone - 1) {
+    const std::uint8_t slot = viewRows_[static_cast<std::size_t>(std::countr_zero(gone))];
+    viewSlotsUsed_ &= ~(std::uint64_t{1} << slot);
+  }
+  std::memcpy(viewRows_.data(), kept.data(), kRows);
+  changed = ~(stayed | moved) & kEveryRow;
+  return true;
+#else
+  (void)origins;
+  (void)shift;
+  (void)changed;
+  return false;
+#endif
 }
 
 std::uint8_t TerminalPainter::storeRow(const Cell* cells) {

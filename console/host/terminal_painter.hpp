@@ -66,6 +66,8 @@ class TerminalPainter {
   std::uint8_t storeRow(const Cell* cells);
   bool sameView(const ScreenView& view) const;
   void keepView(const ScreenView& view);
+  LineMask keepOrigins(const RowOrigins& origins);
+  bool keepShifted(const RowOrigins& origins, long shift, LineMask& changed);
   void draw(TerminalSize size);
   void clearScreen();
   void drawNotice(TerminalSize size);
@@ -125,11 +127,19 @@ class TerminalPainter {
   static_assert(kRowSlots <= 64, "the slots in use are the bits of a word");
   static constexpr std::uint8_t kNoSlot = 0xFF;
   using Row = std::array<Cell, kColumns>;
-  // By row or line; read eight entries at a time, so a few beyond the rows are kept.
-  using RowSlots = std::array<std::uint8_t, 32>;
+  // By row or line; read eight entries at a time, eight more rows on where the view is taken
+  // from the rows kMostShift below, so entries beyond the rows are kept, all kNoSlot.
+  static constexpr int kMostShift = 7;
+  using RowSlots = std::array<std::uint8_t, 40>;
+  static constexpr RowSlots kNoSlots = [] {
+    RowSlots none{};
+    none.fill(kNoSlot);
+    return none;
+  }();
   std::array<Row, kRowSlots> rows_{};
-  RowSlots viewRows_{};
+  RowSlots viewRows_ = kNoSlots;
   std::uint64_t viewSlotsUsed_ = 0;   // bit n: slot n holds a row of the last view
+  bool slotsUnique_ = false;          // no two rows of the last view hold one slot
   std::uint64_t drawnSlotsUsed_ = 0;  // of the last frame drawn
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
@@ -147,7 +157,7 @@ class TerminalPainter {
   enum class Fill : std::uint8_t { mixed, blank, unknown };  // every cell blank or unknown
   std::array<Fill, kRows> fill_{};                           // by line
   // The slot of the row of the last frame drawn that a line shows exactly, or kNoSlot.
-  RowSlots source_{};
+  RowSlots source_ = kNoSlots;
   bool shownValid_ = false;  // false: the next frame clears the terminal first
   bool noticeShown_ = false;
   int firstRow_ = 1;  // the screen row on line 0
