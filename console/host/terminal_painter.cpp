@@ -42,12 +42,20 @@ std::size_t index(int line, int column) {
 
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, code) == 0, "cells compare as bytes");
 
+#if defined(__SSE2__)
+__m128i loadBytes(const void* bytes) { return _mm_loadu_si128(static_cast<const __m128i*>(bytes)); }
+#endif
+
 // Whether two rows hold the same cells; the first 8 cells are compared in line, as rows that
 // differ mostly differ there.
 bool sameCells(const Cell* x, const Cell* y) {
   constexpr std::size_t kLead = 8;
-  return std::memcmp(x, y, kLead * sizeof(Cell)) == 0 &&
-         std::memcmp(x + kLead, y + kLead, (kColumns - kLead) * sizeof(Cell)) == 0;
+#if defined(__SSE2__)
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(loadBytes(x), loadBytes(y))) != 0xFFFF) return false;
+#else
+  if (std::memcmp(x, y, kLead * sizeof(Cell)) != 0) return false;
+#endif
+  return std::memcmp(x + kLead, y + kLead, (kColumns - kLead) * sizeof(Cell)) == 0;
 }
 
 // Bit c of a mask stands for column c.
@@ -63,43 +71,23 @@ int lowestColumn(ColumnMask mask) {
 // Cells and slots are read several at a time, the first of them in the low bytes.
 static_assert(std::endian::native == std::endian::little, "a cell's code is its low byte");
 
-constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-
-// The high bit of each byte of the word that is zero.
-std::uint64_t zeroHighBits(std::uint64_t word) {
-  return ~(((word & kLow7) + kLow7) | word | kLow7);
-}
-
-// Bit i set for each byte i of the word that is zero.
-LineMask zeroBytes(std::uint64_t word) {
-  constexpr std::uint64_t kGatherHighBits = 0x0002040810204081ULL;
-  return static_cast<LineMask>((zeroHighBits(word) * kGatherHighBits) >> 56);
-}
-
-std::uint64_t wordAt(const std::uint8_t* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
 LineMask firstOf(LineMask bits, int count) {
   return count < 32 ? bits & ((LineMask{1} << count) - 1) : bits;
 }
 
-// Bit i set where x[i] == y[i], for i below count (at most 32): eight bytes at a time, so up to
-// seven bytes beyond count are read.
+// Bit i set where x[i] == y[i], for i below count (at most 32): sixteen bytes at a time, so up
+// to fifteen bytes beyond count are read.
 LineMask sameBytes(const std::uint8_t* x, const std::uint8_t* y, int count) {
   LineMask same = 0;
-  for (int i = 0; i < count; i += 8) same |= zeroBytes(wordAt(x + i) ^ wordAt(y + i)) << i;
+#if defined(__SSE2__)
+  for (int i = 0; i < count; i += 16) {
+    const __m128i equal = _mm_cmpeq_epi8(loadBytes(x + i), loadBytes(y + i));
+    same |= static_cast<LineMask>(_mm_movemask_epi8(equal)) << i;
+  }
+#else
+  for (int i = 0; i < count; ++i) same |= LineMask{x[i] == y[i]} << i;
+#endif
   return firstOf(same, count);
-}
-
-// Bit i set where bytes[i] == value, for i below count, read as sameBytes reads.
-LineMask bytesOf(const std::uint8_t* bytes, std::uint8_t value, int count) {
-  LineMask found = 0;
-  for (int i = 0; i < count; i += 8) found |= zeroBytes(wordAt(bytes + i) ^ kEachByte * value) << i;
-  return firstOf(found, count);
 }
 
 // The row numbers 1 to 16.
@@ -224,7 +212,7 @@ LineMask TerminalPainter::keepOrigins(const RowOrigins& origins) {
   }
   static_assert(kRowSlots < 63);
   viewSlotsUsed_ = used & ~(std::uint64_t{1} << 63);
-  const LineMask changed = bytesOf(viewRows_.data(), kNoSlot, kRows);
+  const LineMask changed = sameBytes(viewRows_.data(), kNoSlots.data(), kRows);
   slotsUnique_ = std::popcount(viewSlotsUsed_) == kRows - std::popcount(changed);
   return changed;
 }
@@ -239,9 +227,6 @@ bool TerminalPainter::keepShifted(const RowOrigins& origins, long shift, LineMas
   if (shift < 0 || shift > kMostShift) return false;
   std::array<std::uint8_t, 32> from{};
   std::memcpy(from.data(), origins.data(), kRows);
-  const auto load = [](const std::uint8_t* bytes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  };
   const __m128i shifts = _mm_set1_epi8(static_cast<char>(shift));
   const __m128i noSlot = _mm_set1_epi8(static_cast<char>(kNoSlot));
   std::array<std::uint8_t, 32> kept{};
@@ -250,15 +235,15 @@ bool TerminalPainter::keepShifted(const RowOrigins& origins, long shift, LineMas
   LineMask none = 0;  // of origin 0
   for (std::size_t half = 0; half < 2; ++half) {
     const std::size_t first = 16 * half;
-    const __m128i was = load(&from[first]);
+    const __m128i was = loadBytes(&from[first]);
     const __m128i own =
-        _mm_add_epi8(load(kRowNumbers.data()), _mm_set1_epi8(static_cast<char>(first)));
+        _mm_add_epi8(loadBytes(kRowNumbers.data()), _mm_set1_epi8(static_cast<char>(first)));
     const __m128i stay = _mm_cmpeq_epi8(was, own);
     const __m128i move =
         shift == 0 ? _mm_setzero_si128() : _mm_cmpeq_epi8(was, _mm_add_epi8(own, shifts));
-    const __m128i below = load(&viewRows_[first + static_cast<std::size_t>(shift)]);
+    const __m128i below = loadBytes(&viewRows_[first + static_cast<std::size_t>(shift)]);
     const __m128i slots = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(stay, load(&viewRows_[first])), _mm_and_si128(move, below)),
+        _mm_or_si128(_mm_and_si128(stay, loadBytes(&viewRows_[first])), _mm_and_si128(move, below)),
         _mm_andnot_si128(_mm_or_si128(stay, move), noSlot));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&kept[first]), slots);
     const auto bits = [first](__m128i bytes) {

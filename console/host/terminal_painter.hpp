@@ -127,8 +127,8 @@ class TerminalPainter {
   static_assert(kRowSlots <= 64, "the slots in use are the bits of a word");
   static constexpr std::uint8_t kNoSlot = 0xFF;
   using Row = std::array<Cell, kColumns>;
-  // By row or line; read eight entries at a time, eight more rows on where the view is taken
-  // from the rows kMostShift below, so entries beyond the rows are kept, all kNoSlot.
+  // By row or line, read sixteen entries at a time: from a row, and from the row kMostShift
+  // below it where a view is taken after a scroll. The entries beyond the rows stay kNoSlot.
   static constexpr int kMostShift = 7;
   using RowSlots = std::array<std::uint8_t, 40>;
   static constexpr RowSlots kNoSlots = [] {
