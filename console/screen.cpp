@@ -29,22 +29,36 @@ static_assert(sizeof(Cell) == sizeof(std::uint16_t) &&
               std::bit_cast<std::uint16_t>(Cell{1, 0}) == 1);
 
 // Blocks of cells in one attribute, each code in the low byte of its 16 bits beside the
-// attribute (a store of each Cell goes byte by byte): with SSE2 sixteen or eight codes
+// attribute (a store of each Cell goes byte by byte): with SSE2 sixteen, eight or four codes
 // interleaved with the attribute, else four spread in a 64-bit word.
 #if defined(__SSE2__)
-void putSixteen(Cell* at, const char* codes, __m128i attrs) {
+using Attributes = __m128i;  // the attribute in every byte
+
+Attributes attributesOf(std::uint8_t attr) { return _mm_set1_epi8(static_cast<char>(attr)); }
+
+void putSixteen(Cell* at, const char* codes, Attributes attrs) {
   const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(sixteen, attrs));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(sixteen, attrs));
 }
 
-void putEight(Cell* at, const char* codes, __m128i attrs) {
+void putEight(Cell* at, const char* codes, Attributes attrs) {
   const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(eight, attrs));
 }
-#endif
 
-void putFour(Cell* at, const char* codes, std::uint8_t attr) {
+void putFour(Cell* at, const char* codes, Attributes attrs) {
+  std::int32_t four = 0;
+  std::memcpy(&four, codes, sizeof four);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
+                   _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), attrs));
+}
+#else
+using Attributes = std::uint8_t;
+
+Attributes attributesOf(std::uint8_t attr) { return attr; }
+
+void putFour(Cell* at, const char* codes, Attributes attr) {
   std::uint32_t four = 0;
   std::memcpy(&four, codes, sizeof four);
   std::uint64_t cells = four;
@@ -53,14 +67,15 @@ void putFour(Cell* at, const char* codes, std::uint8_t attr) {
   cells |= 0x0100010001000100ULL * attr;
   std::memcpy(static_cast<void*>(at), &cells, sizeof cells);
 }
+#endif
 
 // The codes in cells from first on, all in one attribute: whole blocks, and the cells left
 // over as one more block that ends at the last cell and overlaps the one before it.
 void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
   const std::size_t size = codes.size();
   const char* const text = codes.data();
+  const Attributes attrs = attributesOf(attr);
 #if defined(__SSE2__)
-  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
   if (size >= 16) {
     std::size_t i = 0;
     for (; i + 16 <= size; i += 16) putSixteen(first + i, text + i, attrs);
@@ -75,8 +90,8 @@ void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
 #endif
   if (size >= 4) {
     std::size_t i = 0;
-    for (; i + 4 <= size; i += 4) putFour(first + i, text + i, attr);
-    if (i < size) putFour(first + size - 4, text + size - 4, attr);
+    for (; i + 4 <= size; i += 4) putFour(first + i, text + i, attrs);
+    if (i < size) putFour(first + size - 4, text + size - 4, attrs);
     return;
   }
   for (std::size_t i = 0; i < size; ++i) first[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
