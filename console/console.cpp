@@ -109,8 +109,11 @@ void Console::discardKeys() {
   typeAhead_.clear();
 }
 
+// A deadline at the start of the host clock has passed: each call only looks for a key, without
+// a read of the clock for the deadline.
 void Console::drainHost() {
-  while (std::optional<KeyEvent> event = host_.nextKey(host_.nowMs())) queue(*event);
+  constexpr std::int64_t kPassed = 0;
+  while (std::optional<KeyEvent> event = host_.nextKey(kPassed)) queue(*event);
 }
 
 // A full queue drops the key with one bell for each run of dropped keys. A break key is never
