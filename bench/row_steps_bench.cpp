@@ -1,10 +1,12 @@
 // The cost of a schedule row's items as the report writes them, outside the painter: each figure
-// its own output step through the console, printed by a channel on the screen model or on a
-// printer that takes every byte (the formatting, the steps, the channel and the screen's cells).
+// formatted once and written by an output step of its own through the console, printed by a
+// channel on the screen model or on a printer that takes every byte (the formatting, the steps,
+// the channel and the screen's cells).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,17 +48,22 @@ class TakingPrinter final : public console::PrinterPort {
   void close() override {}
 };
 
-// Writes the row kRows times, one output step a figure, the last ending the line.
+// Writes the row kRows times as the report does: each figure formatted once, then written by an
+// output step of its own, the last ending the line.
 [[gnu::noinline]] void rowStepsWorkload(console::Console& console, console::OutputChannel& channel,
                                         const std::vector<console::PictureSpec>& specs) {
+  const std::string month = "JUL";
   for (int row = 0; row < kRows; ++row) {
     for (std::size_t i = 0; i < kRow.size(); ++i) {
-      const console::PrintItem item =
-          i == kMonth ? console::PrintItem::pictured(specs[i], std::string("JUL"))
-                      : console::PrintItem::pictured(specs[i], console::Single(kRow[i].value));
+      console::ItemText text;
+      if (i == kMonth) {
+        console::formatPicture(specs[i], month, text);
+      } else {
+        console::formatPicture(specs[i], console::Single(kRow[i].value), text);
+      }
       const console::ItemEnding ending =
           i + 1 == kRow.size() ? console::ItemEnding::lineEnd : console::ItemEnding::none;
-      console.step([&] { channel.printText(item, ending); });
+      console.step([&] { channel.printPictured(text.view(), ending); });
     }
   }
 }

@@ -117,6 +117,7 @@ void OutputChannel::open(std::string_view name) {
     printer_.open();
     buffer_.setColumn(0);
     device_ = Device::printer;
+    steps_.startPrinting();
   } else {
     raise(ErrorCode::badFileNameOrNumber);
   }
@@ -138,7 +139,10 @@ void OutputChannel::closeDevice() {
   }
   device_ = Device::closed;
   buffer_.discard();
-  if (printer) printer_.close();
+  if (printer) {
+    steps_.stopPrinting();
+    printer_.close();
+  }
 }
 
 void OutputChannel::finish() {
@@ -222,6 +226,10 @@ void OutputChannel::withTarget(const Write& write) {
 
 void OutputChannel::printText(const PrintItem& item, ItemEnding ending) {
   withTarget([&](PrintTarget& target) { console::printText(target, item, ending); });
+}
+
+void OutputChannel::printPictured(std::string_view pictured, ItemEnding ending) {
+  withTarget([&](PrintTarget& target) { console::printPictured(target, pictured, ending); });
 }
 
 void OutputChannel::tabTo(int n) {

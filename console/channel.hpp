@@ -65,6 +65,8 @@ class OutputChannel : public StepChannel {
   /// count of their own and a line break after the 80th character, the bytes are sent at the end
   /// of the operation, or, inside an output step, at the end of the step (Console::step).
   void printText(const PrintItem& item, ItemEnding ending = ItemEnding::none);
+  /// A pictured item's text, formatted beforehand (formatPicture), as printText writes the item.
+  void printPictured(std::string_view pictured, ItemEnding ending = ItemEnding::none);
   void tabTo(int n);
   void spaces(int n);
   /// Sends the printer bytes not yet sent, in one write to the port. On a raise the printer has

@@ -33,6 +33,18 @@ class ItemText {
       size_ += count;
     }
   }
+  /// Makes the text `count` characters longer and returns where they start, for the caller to
+  /// write them in place.
+  char* extend(std::size_t count) {
+    if (!fits(count)) {
+      std::string& text = heap();
+      text.resize(text.size() + count);
+      return text.data() + text.size() - count;
+    }
+    char* const start = inPlace_.data() + size_;
+    size_ += count;
+    return start;
+  }
   ItemText& operator+=(std::string_view text) {
     append(text);
     return *this;

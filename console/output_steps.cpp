@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -13,12 +14,14 @@ namespace console {
 
 namespace {
 
-// The printer column of each channel where a step began, for a retry. A program has few channels
-// open: they are held on the stack, and on the heap only beyond that.
+// The printer column of each channel where a step began, for a retry; a step that began while no
+// channel printed brings every channel back to column 0. A program has few channels open: they are
+// held on the stack, and on the heap only beyond that.
 class StartColumns {
  public:
-  explicit StartColumns(std::size_t channels) {
-    if (channels > inPlace_.size()) more_.resize(channels);
+  StartColumns(std::span<StepChannel* const> printing, const std::vector<StepChannel*>& all)
+      : all_(printing.empty() ? &all : nullptr) {
+    if (printing.size() > inPlace_.size()) more_ = std::make_unique<Start[]>(printing.size());
   }
 
   void add(StepChannel* channel) { starts()[size_++] = {channel, channel->printerColumn()}; }
@@ -26,6 +29,8 @@ class StartColumns {
     for (const Start& start : std::span(starts(), size_)) {
       start.channel->returnToColumn(start.column);
     }
+    if (all_ == nullptr) return;
+    for (StepChannel* channel : *all_) channel->returnToColumn(0);
   }
 
  private:
@@ -33,10 +38,11 @@ class StartColumns {
     StepChannel* channel;
     int column;
   };
-  Start* starts() { return more_.empty() ? inPlace_.data() : more_.data(); }
+  Start* starts() { return more_ ? more_.get() : inPlace_.data(); }
 
-  std::array<Start, 4> inPlace_;  // set as the channels are added
-  std::vector<Start> more_;
+  const std::vector<StepChannel*>* all_;  // the channels, each from column 0, when none printed
+  std::array<Start, 4> inPlace_;          // set as the channels are added
+  std::unique_ptr<Start[]> more_;
   std::size_t size_ = 0;
 };
 
@@ -62,7 +68,7 @@ void OutputSteps::step(StepBody outputStep) { runStep(outputStep, false); }
 
 void OutputSteps::sendEndedSteps() {
   if (inOutputStep() || handling_) return;
-  for (StepChannel* channel : channels_) {
+  for (StepChannel* channel : printingChannels()) {
     if (channel->holdsEndedSteps()) return runStep([] {}, true);
   }
 }
@@ -75,8 +81,8 @@ void OutputSteps::runStep(StepBody outputStep, bool sendAtEnd) {
     int& depth;
     ~Depth() { --depth; }
   } depth{++depth_};
-  StartColumns startColumns(channels_.size());
-  for (StepChannel* channel : channels_) {
+  StartColumns startColumns(printingChannels(), channels_);
+  for (StepChannel* channel : printingChannels()) {
     if (outermost) channel->beginStep();
     startColumns.add(channel);
   }
@@ -88,7 +94,7 @@ void OutputSteps::runStep(StepBody outputStep, bool sendAtEnd) {
         startColumns.returnAll();
       }
       outputStep();
-      for (StepChannel* channel : channels_) {
+      for (StepChannel* channel : printingChannels()) {
         if (outermost)
           channel->endStep(sendAtEnd);
         else
@@ -113,7 +119,7 @@ void OutputSteps::runStep(StepBody outputStep, bool sendAtEnd) {
 }
 
 void OutputSteps::flushChannels() {
-  for (StepChannel* channel : channels_) channel->flush();
+  for (StepChannel* channel : printingChannels()) channel->flush();
 }
 
 std::optional<ErrorCode> OutputSteps::sendUnsent() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "console/errors.hpp"
@@ -11,7 +12,9 @@
 
 namespace console {
 
-/// A channel's side of the output steps, for the outermost step and a retry.
+/// A channel's side of the output steps, for the outermost step and a retry. A channel takes part
+/// only while it prints (OutputSteps::startPrinting to stopPrinting): before and after, it stands
+/// at column 0 and has nothing to begin, end, send or bring back.
 class StepChannel {
  public:
   virtual ~StepChannel() = default;
@@ -52,6 +55,9 @@ class OutputSteps {
   void registerChannel(StepChannel* channel);
   void unregisterChannel(StepChannel* channel);
   void closeChannels();
+  /// A registered channel begins or ends sending to the printer.
+  void startPrinting() { ++printing_; }
+  void stopPrinting() { --printing_; }
 
  private:
   /// Performs one output step; its printer bytes are sent at its end when sendAtEnd.
@@ -64,8 +70,14 @@ class OutputSteps {
 
   Handler handler_;
   bool handling_ = false;
+  /// The channels that take part in a step: all of them while one prints, none otherwise.
+  std::span<StepChannel* const> printingChannels() const {
+    return printing_ == 0 ? std::span<StepChannel* const>() : channels_;
+  }
+
   int depth_ = 0;  // output steps under way
   std::vector<StepChannel*> channels_;
+  int printing_ = 0;  // channels that print
 };
 
 }  // namespace console

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <variant>
 
 #include "console/decimal.hpp"
 #include "console/direct_digits.hpp"
@@ -192,38 +193,56 @@ char* putGrouped(char* p, std::uint64_t whole) {
   return putDigits(p, whole);
 }
 
-// Lays the field out in front of end as appendNumber lays out the same figure: the point and
-// decimals, the integer digits (a 0 when there are none and room for it), the sign and the blanks
-// of the field's integer positions. nullptr when the figure is wider than the field.
-const char* layDirect(char* end, const NumericField& field, std::uint64_t units, bool negative) {
+// Whether whole's digits, with a "," in front of every further group of three when commas, take
+// at most `positions` characters: with separators, `positions` hold positions - positions / 4
+// digits.
+bool integerFits(std::uint64_t whole, int positions, bool commas) {
+  static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  if (positions < 0) return false;
+  const int digits = commas ? positions - positions / 4 : positions;
+  return static_cast<std::size_t>(digits) >= kPowersOfTen.size() ||
+         whole < kPowersOfTen[static_cast<std::size_t>(digits)];
+}
+
+// Lays a figure that fits out from start as appendNumber lays out the same figure, right to left:
+// the point and decimals, the integer digits (a 0 when there are none and room for it), the sign
+// and the blanks of the field's integer positions.
+void layDirect(char* start, const NumericField& field, std::uint64_t units, bool negative) {
   const std::uint64_t scale = directScale(field);
-  char* const integerEnd = field.point ? putFraction(end, units % scale, field.decimals) : end;
+  char* const integerEnd = start + field.integerPositions;
+  if (field.point) putFraction(integerEnd + 1 + field.decimals, units % scale, field.decimals);
   const std::uint64_t whole = units / scale;
   char* p = integerEnd;
-  if (whole > 0) p = field.commas ? putGrouped(p, whole) : putDigits(p, whole);
-  const long room = field.integerPositions - (integerEnd - p) - (negative ? 1 : 0);
-  if (room < 0) return nullptr;
-  if (whole == 0 && room > 0) *--p = '0';
+  if (whole > 0) {
+    p = field.commas ? putGrouped(p, whole) : putDigits(p, whole);
+  } else if (field.integerPositions > (negative ? 1 : 0)) {
+    *--p = '0';
+  }
   if (negative) *--p = '-';
-  char* const start = integerEnd - field.integerPositions;
   std::fill(start, p, ' ');
-  return start;
 }
 
 // A single laid out as appendNumber lays out its expansion, straight from its units rounded half
 // up, where that rounding is exact and the figure fits the field; false, with nothing written,
-// for any other.
+// for any other. The field's text is written in place at the end of out.
 bool appendDirect(ItemText& out, const NumericField& field, Single value) {
   if (field.decimals > kMostDirectDecimals) return false;
   const Ext x = value;
+  const std::uint64_t scale = directScale(field);
   std::uint64_t units = 0;
-  if (!directUnits(std::fabs(x), directScale(field), units)) return false;
-  // The widest field: 24 positions, a point and two decimals.
-  std::array<char, 32> text{};
-  char* const end = text.data() + text.size();
-  const char* const start = layDirect(end, field, units, x < 0);
-  if (start == nullptr) return false;
-  out.append(std::string_view(start, static_cast<std::size_t>(end - start)));
+  if (!directUnits(std::fabs(x), scale, units)) return false;
+  const bool negative = x < 0;
+  const int positions = field.integerPositions - (negative ? 1 : 0);
+  if (!integerFits(units / scale, positions, field.commas)) return false;
+  layDirect(out.extend(static_cast<std::size_t>(fieldWidth(field))), field, units, negative);
   return true;
 }
 
@@ -254,20 +273,31 @@ PictureSpec parsePicture(std::string_view picture) {
   return spec;
 }
 
-void formatPicture(const PictureSpec& spec, const PictureValue& value, ItemText& out) {
-  const auto* text = std::get_if<std::string>(&value);
-  if (spec.textField != (text != nullptr)) raise(ErrorCode::typeMismatch);
+void formatPicture(const PictureSpec& spec, Single value, ItemText& out) {
+  if (spec.textField) raise(ErrorCode::typeMismatch);
   out += spec.before;
-  if (text) {
-    out += *text;
-  } else if (const auto* exact = std::get_if<DecimalExpansion>(&value)) {
-    appendDecimal(out, spec.numeric, *exact);
-  } else {
-    const Single x = std::get<Single>(value);
-    if (!appendDirect(out, spec.numeric, x))
-      appendNumber(out, spec.numeric, decimalExpansion(x.value()));
+  if (!appendDirect(out, spec.numeric, value)) {
+    appendNumber(out, spec.numeric, decimalExpansion(value.value()));
   }
   out += spec.after;
+}
+
+void formatPicture(const PictureSpec& spec, const DecimalExpansion& value, ItemText& out) {
+  if (spec.textField) raise(ErrorCode::typeMismatch);
+  out += spec.before;
+  appendDecimal(out, spec.numeric, value);
+  out += spec.after;
+}
+
+void formatPicture(const PictureSpec& spec, const std::string& text, ItemText& out) {
+  if (!spec.textField) raise(ErrorCode::typeMismatch);
+  out += spec.before;
+  out += text;
+  out += spec.after;
+}
+
+void formatPicture(const PictureSpec& spec, const PictureValue& value, ItemText& out) {
+  std::visit([&](const auto& v) { formatPicture(spec, v, out); }, value);
 }
 
 std::string formatPicture(const PictureSpec& spec, const PictureValue& value) {

@@ -42,5 +42,9 @@ PictureSpec parsePicture(std::string_view picture);
 std::string formatPicture(const PictureSpec& spec, const PictureValue& value);
 /// The same text appended to out.
 void formatPicture(const PictureSpec& spec, const PictureValue& value, ItemText& out);
+/// The same for each kind of value, without the variant.
+void formatPicture(const PictureSpec& spec, Single value, ItemText& out);
+void formatPicture(const PictureSpec& spec, const DecimalExpansion& value, ItemText& out);
+void formatPicture(const PictureSpec& spec, const std::string& text, ItemText& out);
 
 }  // namespace console

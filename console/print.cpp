@@ -29,6 +29,24 @@ void nextZone(PrintTarget& target) {
   }
 }
 
+// An item's text and what follows it; with the fit rule, a text that does not fit on the rest of
+// the line starts a new one.
+void writeItem(PrintTarget& target, std::string_view text, bool fitRule, ItemEnding ending) {
+  const int c = target.column();
+  if (fitRule && static_cast<int>(text.size()) > kLineWidth - c && c > 0) target.lineEnd();
+  target.write(text);
+  switch (ending) {
+    case ItemEnding::none:
+      break;
+    case ItemEnding::zone:
+      nextZone(target);
+      break;
+    case ItemEnding::lineEnd:
+      target.lineEnd();
+      break;
+  }
+}
+
 }  // namespace
 
 PrintItem PrintItem::number(Single x) { return PrintItem(Kind::number, {}, PictureValue(x)); }
@@ -58,23 +76,11 @@ std::string_view PrintItem::render(ItemText& scratch) const {
 
 void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending) {
   ItemText scratch;
-  const std::string_view text = item.render(scratch);
-  const int c = target.column();
-  // An item that does not fit on the rest of the line starts a new one.
-  if (item.usesFitRule() && static_cast<int>(text.size()) > kLineWidth - c && c > 0) {
-    target.lineEnd();
-  }
-  target.write(text);
-  switch (ending) {
-    case ItemEnding::none:
-      break;
-    case ItemEnding::zone:
-      nextZone(target);
-      break;
-    case ItemEnding::lineEnd:
-      target.lineEnd();
-      break;
-  }
+  writeItem(target, item.render(scratch), item.usesFitRule(), ending);
+}
+
+void printPictured(PrintTarget& target, std::string_view pictured, ItemEnding ending) {
+  writeItem(target, pictured, false, ending);
 }
 
 void tabTo(PrintTarget& target, int n) {

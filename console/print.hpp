@@ -70,6 +70,9 @@ class PrintTarget {
 inline constexpr int kLineWidth = 80;
 
 void printText(PrintTarget& target, const PrintItem& item, ItemEnding ending);
+/// Writes a text that a picture formatted as printText writes a pictured item with it: where the
+/// picture's text is formatted once beforehand, for an item that may be written again.
+void printPictured(PrintTarget& target, std::string_view pictured, ItemEnding ending);
 void tabTo(PrintTarget& target, int n);
 void spaces(PrintTarget& target, int n);
 

@@ -78,9 +78,9 @@ LedgerSummary legacySummary(const LoanTerms& terms, const LoanSummary& engine) {
   return summary;
 }
 
-console::PictureValue pictureValue(const Amount& amount) {
-  if (const auto* single = std::get_if<Single>(&amount)) return *single;
-  return std::get<DecimalExpansion>(amount);
+void formatAmount(const console::PictureSpec& picture, const Amount& amount,
+                  console::ItemText& out) {
+  std::visit([&](const auto& value) { console::formatPicture(picture, value, out); }, amount);
 }
 
 Amount magnitude(const Amount& amount) {

@@ -22,8 +22,9 @@ namespace loantab {
 /// An amount of money: a stored single of the legacy arithmetic, or an exact decimal (cents).
 using Amount = std::variant<console::Single, console::DecimalExpansion>;
 
-/// The amount as a picture formats it.
-console::PictureValue pictureValue(const Amount& amount);
+/// The amount formatted by a picture, appended to out.
+void formatAmount(const console::PictureSpec& picture, const Amount& amount,
+                  console::ItemText& out);
 /// Its size: a residue a little below zero shows as the small amount it is.
 Amount magnitude(const Amount& amount);
 /// Whether it is zero.

@@ -45,10 +45,17 @@ struct Pictures {
 
 const Pictures kPictures;
 
+// A pictured item, formatted once: a step that is written again writes the same text.
+void writeFormatted(StepWriter& steps, const console::ItemText& text, ItemEnding ending) {
+  steps.step(
+      [&text, ending](OutputChannel& channel) { channel.printPictured(text.view(), ending); });
+}
+
 void writePictured(StepWriter& steps, const console::PictureSpec& picture, const Amount& value,
                    ItemEnding ending) {
-  const PrintItem item = PrintItem::pictured(picture, pictureValue(value));
-  steps.step([&item, ending](OutputChannel& channel) { channel.printText(item, ending); });
+  console::ItemText text;
+  formatAmount(picture, value, text);
+  writeFormatted(steps, text, ending);
 }
 
 // A label in the column where the year block and the closing lines begin.
@@ -191,9 +198,9 @@ void Report::writeColumnHeads(ReportDevice& device) {
 void Report::writeScheduleRow(const LedgerRow& row) {
   const auto month = static_cast<std::size_t>(row.monthIndex.value());
   writePictured(steps_, kPictures.paymentNumber, row.paymentNumber, ItemEnding::none);
-  steps_.step([&](OutputChannel& channel) {
-    channel.printText(PrintItem::pictured(kPictures.monthName, monthNames().at(month)));
-  });
+  console::ItemText monthName;
+  console::formatPicture(kPictures.monthName, monthNames().at(month), monthName);
+  writeFormatted(steps_, monthName, ItemEnding::none);
   writePictured(steps_, kPictures.year, row.year, ItemEnding::none);
   writePictured(steps_, kPictures.interest, row.interest, ItemEnding::none);
   writePictured(steps_, kPictures.principal, row.principal, ItemEnding::none);

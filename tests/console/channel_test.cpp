@@ -67,6 +67,17 @@ TEST_F(ChannelTest, PrintRulesUseThePrinterColumn) {
                            std::string(77, 'y') + "zz\r\n");
 }
 
+// A pictured text formatted beforehand is written where it stands, as a pictured item is, and
+// runs into the printer's line break; a text item of the same length moves to a new line.
+TEST_F(ChannelTest, APicturedTextKeepsItsPlaceWhereATextMoves) {
+  channel.open("LPT1:");
+  channel.printText(std::string(79, 'y'));
+  channel.printPictured("ab", ItemEnding::lineEnd);
+  channel.printText(std::string(79, 'y'));
+  channel.printText("ab", ItemEnding::lineEnd);
+  EXPECT_EQ(printed(), std::string(79, 'y') + "a\r\nb\r\n" + std::string(79, 'y') + "\r\nab\r\n");
+}
+
 TEST_F(ChannelTest, LifeCycleErrors) {
   expectError([&] { channel.printText("a"); }, ErrorCode::badFileNameOrNumber);
   channel.open("SCRN:");
@@ -248,6 +259,27 @@ TEST_F(GatheringTest, TheStepsOfALineAreOneSend) {
   host.press("x");
   EXPECT_EQ(console.waitKey(), "x");
   EXPECT_EQ(printer.bytes(), "  abcdefgh\r\nijklmn");
+}
+
+// The steps send a channel's bytes however often it has left the printer and come back, beside
+// another channel that prints or one that has just stopped.
+TEST_F(GatheringTest, AStepSendsAtItsEndOnAPrinterOpenedAgain) {
+  OutputChannel other(console);
+  const auto line = [&](OutputChannel& on, const char* text) {
+    console.step([&] { on.printText(text, ItemEnding::lineEnd); });
+  };
+  line(channel, "a");
+  channel.close();
+  other.open("LPT1:");
+  line(other, "b");
+  channel.open("LPT1:");
+  other.close();
+  line(channel, "c");
+  channel.close();
+  channel.open("LPT1:");
+  line(channel, "d");
+  EXPECT_EQ(printer.sends, (std::vector<std::size_t>{3, 3, 3, 3}));
+  EXPECT_EQ(printer.bytes(), "a\r\nb\r\nc\r\nd\r\n");
 }
 
 // A printer that fails at chosen bytes of a printout held line by line: the printout, and the

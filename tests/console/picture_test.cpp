@@ -145,6 +145,25 @@ TEST(PictureTest, LongTextsAreWrittenWhole) {
   EXPECT_EQ(console::formatPicture(before + "&" + after, text), before + text + after);
 }
 
+// A single's figure where it just fills its field, and one digit or a sign wider: the same text as
+// the figure of its exact expansion, with and without separators, signs and decimals.
+TEST(PictureTest, AFigureAtTheEdgeOfItsFieldAsItsExpansionHasIt) {
+  for (const char* picture : {"#", "##", "###", "####", "#,###", "##,###", "###,###", "#,###,###",
+                              "##.#", "###.##", "#,###.##", "##,###,###.##"}) {
+    const console::PictureSpec spec = console::parsePicture(picture);
+    for (Ext whole = 1; whole < 1e9L; whole *= 10) {
+      for (const Ext x : {whole - 1, whole, whole * 10 - 1}) {
+        for (const Ext value : {x, -x, x + 0.25L, -x - 0.25L}) {
+          const Single stored(value);
+          EXPECT_EQ(console::formatPicture(spec, stored),
+                    console::formatPicture(spec, console::decimalExpansion(stored.value())))
+              << '"' << picture << "\" with " << static_cast<double>(value);
+        }
+      }
+    }
+  }
+}
+
 TEST(PictureTest, ExactDecimalsRoundHalfUpOnTheirOwnDigits) {
   const struct {
     const char* picture;
