@@ -1,4 +1,4 @@
-// Reading keys from a terminal through curses: a pseudo-terminal whose program side is the
+// Reading keys from a terminal with the key reader: a pseudo-terminal whose program side is the
 // standard input and output while the session opens, and Down keys written to its other side.
 //
 // downThenLook: each Down read as the viewing reads it (a wait that gets the key, then a look

@@ -38,19 +38,13 @@ class BufferSource : public console::InputSource {
   std::size_t reads_ = 0;
 };
 
-locale_t localeOf(bool utf8) {
-  static const locale_t c = newlocale(LC_CTYPE_MASK, "C", locale_t{});
-  static const locale_t utf = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return utf8 ? utf : c;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const bool utf8 = (data[0] & 1) != 0;
   const bool capitals = (data[0] & 2) != 0;
-  const locale_t previous = uselocale(localeOf(utf8));
+  const locale_t previous = uselocale(fuzz::ctypeLocale(utf8));
 
   console::CharacterDecoder decoder;
   std::vector<console::TerminalInput> inputs;

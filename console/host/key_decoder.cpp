@@ -2,6 +2,7 @@
 // terminals send.
 #include "console/host/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cwchar>
@@ -197,6 +198,51 @@ Key pcKey(TerminalKey key) {
 std::span<const KeyCapability> keyCapabilities() { return kCapabilities; }
 
 std::span<const KeySequence> knownSequences() { return kSequences; }
+
+void KeyTable::add(std::string_view sequence, std::optional<TerminalKey> key) {
+  std::uint32_t node = 0;
+  std::size_t taken = 0;
+  for (; taken < sequence.size(); ++taken) {
+    if (nodes_[node].ends) return;  // one added already is the start of this one
+    const std::uint32_t next = after(node, sequence[taken]);
+    if (next == 0) break;
+    node = next;
+  }
+  if (sequence.empty()) return;
+  if (taken == sequence.size()) {
+    // The same sequence gets a key where it had none; the start of a longer one is left out.
+    if (nodes_[node].ends && !nodes_[node].key) nodes_[node].key = key;
+    return;
+  }
+  for (; taken < sequence.size(); ++taken) {
+    const auto added = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.emplace_back();
+    nodes_[node].labels += sequence[taken];
+    nodes_[node].next.push_back(added);
+    node = added;
+  }
+  nodes_[node].ends = true;
+  nodes_[node].key = key;
+}
+
+// No sequence is the start of another, so the first end met is the only match.
+KeyTable::Match KeyTable::match(std::string_view bytes) const {
+  std::uint32_t node = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    node = after(node, bytes[i]);
+    if (node == 0) return {};
+    if (nodes_[node].ends) return {i + 1, nodes_[node].key, false};
+  }
+  return {0, std::nullopt, node != 0};
+}
+
+std::uint32_t KeyTable::after(std::uint32_t node, char byte) const {
+  // A plain scan: the labels are few, and the common keys' bytes come first.
+  const Node& from = nodes_[node];
+  const auto at = std::find(from.labels.begin(), from.labels.end(), byte);
+  return at == from.labels.end() ? 0
+                                 : from.next[static_cast<std::size_t>(at - from.labels.begin())];
+}
 
 std::optional<Key> characterKey(char32_t character, bool capitalsRule) {
   if (character == 0) return scanKey(ScanCode::ctrlAt);

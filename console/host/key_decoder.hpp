@@ -1,11 +1,13 @@
 // From what a terminal sends to the PC keys the programs see: a character code, or code 0 and
-// a scan code. Pure tables and functions; the terminal host feeds them what curses delivers.
+// a scan code. Pure tables and functions; the terminal host feeds them the bytes it reads.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/host.hpp"
 
@@ -66,6 +68,35 @@ struct KeySequence {
 };
 std::span<const KeySequence> knownSequences();
 
+/// The sequences a terminal sends for its keys, matched on the bytes it sent. A sequence may
+/// name no key of ours: its bytes are then one key that is dropped whole.
+class KeyTable {
+ public:
+  /// Adds a sequence. Where it is there already, a key is set only if it had none; a sequence
+  /// that starts one already added, or that is the start of one, is left out, so that no key's
+  /// bytes are ever cut short by another's.
+  void add(std::string_view sequence, std::optional<TerminalKey> key);
+
+  struct Match {
+    std::size_t length = 0;  // of the longest sequence the bytes start with; 0 for none
+    std::optional<TerminalKey> key;
+    bool mayGrow = false;  // all the bytes are the start of a longer sequence
+  };
+  Match match(std::string_view bytes) const;
+
+ private:
+  struct Node {
+    std::string labels;               // the next bytes of the sequences through this node
+    std::vector<std::uint32_t> next;  // the node after each of them
+    bool ends = false;                // a sequence ends here
+    std::optional<TerminalKey> key;
+  };
+  /// The node after byte from node, or 0 (the root is never an after).
+  std::uint32_t after(std::uint32_t node, char byte) const;
+
+  std::vector<Node> nodes_ = {Node{}};
+};
+
 /// The PC key of a typed character, nothing for a character without a code page 437 code.
 /// With the capitals rule, letters have their case inverted (Caps Lock on, Shift off).
 std::optional<Key> characterKey(char32_t character, bool capitalsRule);
@@ -104,8 +135,8 @@ class CharacterDecoder {
   std::string bytes_;  // the start of a character, at most one character long
 };
 
-/// One input as the terminal host reads it: a character, or a code that curses gave for a key
-/// it knew by its sequence (no TerminalKey when the code names none of ours).
+/// One input as the terminal host reads it: a character, or a key it knew by its sequence (no
+/// TerminalKey when the sequence names none of ours).
 struct TerminalInput {
   bool isCode = false;
   char32_t character = 0;

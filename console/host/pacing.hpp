@@ -39,7 +39,7 @@ class FramePacing {
 
 /// Whether a look for keys between quick steps polls the terminal: not within a millisecond of
 /// the last poll. Keys then wait that long at most to be seen (a person types no faster); a
-/// signal, a change of size and the bytes curses holds are seen at once, as they need no poll.
+/// signal, a change of size and the bytes read already are seen at once, as they need no poll.
 class LookPacing {
  public:
   static constexpr std::int64_t kLookUs = 1000;

@@ -7,6 +7,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,7 +21,6 @@
 #include <cstring>
 
 #include "console/child_groups.hpp"
-#include "console/host/key_decoder.hpp"
 #include "console/host/terminal_capabilities.hpp"
 #include "console/host/terminfo_string.hpp"
 #include "console/stop_request.hpp"
@@ -57,7 +57,7 @@ ResetBytes resetBytes[2];                   // one is rebuilt while the handlers
 volatile std::sig_atomic_t resetInUse = 0;  // the one the handlers use
 volatile std::sig_atomic_t sessionActive = 0;
 volatile std::sig_atomic_t resumed = 0;
-// Set after curses' handler has noted a change of size, which curses reports from a read.
+// Set after a change of size was signalled, until the key reader reports it.
 volatile std::sig_atomic_t sizeSignalled = 0;
 int wakePipe[2] = {-1, -1};  // written by the handlers, read by the key wait
 // Set by a handler after it wrote to the pipe: the pipe is read only when this says it has
@@ -162,7 +162,7 @@ void onFatalSignal(int signal) { dieBySignal(signal); }
 
 // A suspension: the terminal left as the painter found it, then curses' handler, which ends its
 // mode, stops the program and, once it continues, takes the terminal again; the painter then
-// draws everything again. A change of size: curses notes it for its next read.
+// draws everything again. A change of size: the next key read reports it.
 void onCursesSignal(int signal) {
   const int saved = errno;
   if (signal == SIGTSTP && sessionActive) writeLeaveBytes();
@@ -283,10 +283,9 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why) {
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q arrive as keys
   noecho();
   nonl();
+  // The keypad's transmit mode, and curses' list of the entry's key sequences for the key reader.
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  // Short, so that a lone Esc acts at once; curses' own reading of the setting takes any text.
-  set_escdelay(escapeDelayMs(std::getenv("ESCDELAY")));
   session->depth_ = startColours();
   // Hidden until the first frame shows it; this also sends what curses has queued since its
   // start (the alternate screen, the keypad mode), before the painter writes anything.
@@ -317,7 +316,14 @@ void TerminalSession::cursorShapeSet() {
   buildResetBytes();
 }
 
-void TerminalSession::sizeChanged() { buildResetBytes(); }
+void TerminalSession::sizeChanged() {
+  // The terminal's own size; curses is told it, as its exit moves the cursor to the last row.
+  winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  buildResetBytes();
+}
 
 void TerminalSession::abandon() {
   abandoned = true;
@@ -335,12 +341,14 @@ bool TerminalSession::takeWake() {
   }
   const bool wasResumed = resumed != 0;
   resumed = 0;
+  // Curses' suspension ended the keypad's transmit mode, and its return does not start it again.
+  if (wasResumed && !abandoned) keypad(stdscr, TRUE);
   return wasResumed;
 }
 
 bool TerminalSession::resumePending() { return resumed != 0; }
 
-// Cleared before curses' read that reports the change: a signal after that read sets it again.
+// Cleared before the size is read: a signal after that sets it again.
 bool TerminalSession::takeSizeSignal() {
   if (sizeSignalled == 0) return false;
   sizeSignalled = 0;

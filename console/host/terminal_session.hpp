@@ -30,7 +30,8 @@ class TerminalSession : public PainterOutput {
   void send(std::string_view bytes) override;
   /// The painter changed the cursor's shape: the end puts the terminal's own back.
   void cursorShapeSet() override;
-  /// After a change of size: the fatal-signal reset places the cursor on the new last row.
+  /// After a change of size: the size is read from the terminal, and the fatal-signal reset
+  /// places the cursor on the new last row.
   void sizeChanged();
   /// The terminal has gone away: nothing more is written to it or set on it, even at the end.
   void abandon();
@@ -43,7 +44,7 @@ class TerminalSession : public PainterOutput {
   static bool takeWake();
   /// True when the program was suspended and continued since the last takeWake.
   static bool resumePending();
-  /// True once after a change of size was signalled: curses then has it to report from a read.
+  /// True once after a change of size was signalled.
   static bool takeSizeSignal();
 
  private:

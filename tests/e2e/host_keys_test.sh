@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 keys=(
   "Up|0 72" "Home|0 71" "End|0 79" "NPage|0 81" "DC|0 83" "F1|0 59" "F10|0 68" "F12|0 134"
   "C-Left|0 115" "C-Right|0 116" "C-End|0 117" "M-a|0 30" "M-0|0 129" "BSpace|8" "Enter|13"
-  "C-c|3" "C-z|26" "Escape|27"
+  "C-c|3" "C-z|26" "BTab|0 15" "Escape|27"
 )
 for term in tmux-256color xterm-256color xterm screen linux; do
   e2e_start -t "$term" e2e_probe
@@ -19,6 +19,12 @@ for term in tmux-256color xterm-256color xterm screen linux; do
     e2e_wait_for "KEY $n: " || continue
     e2e_check "TERM=$term, ${entry%%|*}" "KEY $n: ${entry#*|}" "$(e2e_row 12 | sed 's/ *$//')"
   done
+  # A key of the entry that is none of ours gives no key, nor another key's code: the key after
+  # it is the next one counted.
+  n=$((n + 1))
+  e2e_send M-Home C-End
+  e2e_wait_for "KEY $n: "
+  e2e_check "TERM=$term, M-Home dropped" "KEY $n: 0 117" "$(e2e_row 12 | sed 's/ *$//')"
 done
 
 # Esc is delivered without the long wait for a sequence that might follow.
