@@ -4,6 +4,8 @@
 #include "console/channel.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "console/errors.hpp"
@@ -19,6 +21,38 @@ constexpr std::uint8_t kBackspace = 8;
 // Gathered bytes are sent on when there are this many, so that a write stays one that a pipe
 // takes whole (its atomic size is 4096), even as UTF-8 of up to 3 bytes a character.
 constexpr std::size_t kMostUnsent = 1024;
+
+// Whether a byte of word is below 32, and which: less 32 in each byte, a byte below 32 turns its
+// top bit on, the lowest such byte exactly (bytes of 128 or more have theirs on already and are
+// left out by the mask of the word's own top bits). Bytes in memory order: little-endian words.
+std::optional<std::size_t> firstBelow32(const char* bytes) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  constexpr std::uint64_t kTopBits = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t below = (word - 32 * kEachByte) & ~word & kTopBits;
+  if (below == 0) return std::nullopt;
+  return static_cast<std::size_t>(std::countr_zero(below)) / 8;
+}
+
+// How many bytes from the front of text are printable (32 or more), eight at a time; the last
+// eight bytes are looked at together even where they overlap bytes already found printable.
+std::size_t printableCount(std::string_view text) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  if (std::endian::native != std::endian::little || text.size() < kWord) {
+    std::size_t count = 0;
+    while (count < text.size() && static_cast<std::uint8_t>(text[count]) >= 32) ++count;
+    return count;
+  }
+  std::size_t count = 0;
+  for (; count + kWord <= text.size(); count += kWord) {
+    if (const std::optional<std::size_t> at = firstBelow32(text.data() + count)) return count + *at;
+  }
+  if (count == text.size()) return count;
+  const std::size_t last = text.size() - kWord;
+  const std::optional<std::size_t> at = firstBelow32(text.data() + last);
+  return at ? last + *at : text.size();
+}
 
 }  // namespace
 
@@ -61,8 +95,8 @@ class OutputChannel::PrinterTarget : public PrintTarget {
   // The count is 0 only once the paper has advanced: a carriage return alone leaves the line
   // as long as it was.
   void lineEnd() override {
-    send(kCarriageReturn);
-    send(kLineFeed);
+    static constexpr char kLineEnd[] = {kCarriageReturn, kLineFeed};
+    send({kLineEnd, sizeof kLineEnd});
     buffer_.setColumn(0);
   }
 
@@ -80,14 +114,15 @@ class OutputChannel::PrinterTarget : public PrintTarget {
     const std::size_t most =
         std::min({text.size(), static_cast<std::size_t>(kLineWidth - 1 - column()),
                   kMostUnsent - 1 - unsent});
-    std::size_t run = 0;
-    while (run < most && static_cast<std::uint8_t>(text[run]) >= 32) ++run;
-    return run;
+    return printableCount(text.substr(0, most));
   }
 
   void send(std::uint8_t code) {
     const char byte = static_cast<char>(code);
-    buffer_.gather({&byte, 1});
+    send({&byte, 1});
+  }
+  void send(std::string_view bytes) {
+    buffer_.gather(bytes);
     if (buffer_.unsent().size() >= kMostUnsent) channel_.flush();
   }
 

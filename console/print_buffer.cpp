@@ -1,7 +1,9 @@
 // The printer channel's gathered and held bytes, and what a failed write leaves to send again.
 #include "console/print_buffer.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace console {
@@ -13,9 +15,14 @@ constexpr std::uint8_t kBackspace = 8;
 
 }  // namespace
 
+// The store only grows: gathering into room it has is one copy.
 void PrintBuffer::gather(std::string_view bytes) {
-  if (unsent_.empty()) unsentColumn_ = column_;
-  unsent_ += bytes;
+  if (unsentSize_ == 0) unsentColumn_ = column_;
+  if (bytes.size() > store_.size() - unsentSize_) {
+    store_.resize(std::max(2 * store_.size(), unsentSize_ + bytes.size()));
+  }
+  std::memcpy(store_.data() + unsentSize_, bytes.data(), bytes.size());
+  unsentSize_ += bytes.size();
 }
 
 void PrintBuffer::beginStep() {
@@ -26,24 +33,24 @@ void PrintBuffer::beginStep() {
 
 bool PrintBuffer::endStep(bool sendNow) {
   if (sendNow || stepCut_ || column_ == 0) return true;
-  if (unsent_.size() > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
+  if (unsentSize_ > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
   markStepStart();
   return false;
 }
 
 void PrintBuffer::markStepStart() {
-  stepBegin_ = unsent_.size();
+  stepBegin_ = unsentSize_;
   stepColumn_ = column_;
 }
 
 std::size_t PrintBuffer::clearSent() {
-  unsent_.clear();
+  unsentSize_ = 0;
   held_.clear();
   return std::exchange(stepBegin_, 0);
 }
 
 void PrintBuffer::sent() {
-  const std::size_t size = unsent_.size();
+  const std::size_t size = unsentSize_;
   if (size > clearSent()) stepCut_ = true;
 }
 
@@ -51,7 +58,7 @@ void PrintBuffer::sent() {
 // held step, in the bytes that brought the printer back to it): that step and every later ended
 // one are sent again from their first item.
 void PrintBuffer::failedAfter(std::size_t taken) {
-  const std::string bytes = std::move(unsent_);
+  const std::string bytes(unsent());
   const std::vector<HeldStep> held = std::move(held_);
   const std::size_t heldEnd = clearSent();
   // The count holds the characters the printer took, as if they had been sent one by one.
@@ -76,7 +83,7 @@ std::optional<PrintBuffer::Replay> PrintBuffer::takeReplay() { return std::excha
 
 void PrintBuffer::putBack(const Replay& replay) {
   for (const HeldStep& step : replay.steps)
-    held_.push_back({unsent_.size() + step.begin, step.column});
+    held_.push_back({unsentSize_ + step.begin, step.column});
   gather(replay.bytes);
   column_ = replay.endColumn;
 }

@@ -31,7 +31,7 @@ class PrintBuffer {
   void setColumn(int column) { column_ = column; }
 
   /// The bytes not yet sent: the held steps', then the step under way's.
-  const std::string& unsent() const { return unsent_; }
+  std::string_view unsent() const { return {store_.data(), unsentSize_}; }
   /// Adds bytes to those not yet sent.
   void gather(std::string_view bytes);
   /// Whether bytes of ended steps wait to be sent.
@@ -64,11 +64,12 @@ class PrintBuffer {
   /// Empties what is unsent and held, and returns where the held bytes ended.
   std::size_t clearSent();
 
-  std::string unsent_;
+  std::string store_;           // the unsent bytes at its front, and room for more
+  std::size_t unsentSize_ = 0;  // how many bytes are unsent
   int column_ = 0;
   int unsentColumn_ = 0;  // the column count before the unsent bytes
   std::vector<HeldStep> held_;
-  std::size_t stepBegin_ = 0;  // where the bytes of the step under way begin in unsent_
+  std::size_t stepBegin_ = 0;  // where the step under way's bytes begin among the unsent
   int stepColumn_ = 0;         // the column count there
   bool stepCut_ = false;       // a write took part of the step under way: it is held no more
   std::optional<Replay> replay_;

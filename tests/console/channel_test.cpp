@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,6 +121,64 @@ TEST_F(ChannelTest, FailedLineBreakIsSentBeforeTheLineGoesOn) {
   expectError([&] { channel.printText(k80 + "ab"); }, ErrorCode::deviceFault);
   channel.printText("ab");
   EXPECT_EQ(printed(), k80 + "\r\nab");
+}
+
+// The printer's rules for each byte alone, as a text from column 0 is to be printed: a carriage
+// return ends the line (CR LF), a printable byte (32 or more) past the 80th column ends it first
+// and the 80th ends it after, a backspace steps back one; other codes go out as they are.
+std::string printedByteByByte(std::string_view text) {
+  std::string out;
+  int column = 0;
+  const auto lineEnd = [&] {
+    out += "\r\n";
+    column = 0;
+  };
+  for (const char byte : text) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == '\r') {
+      lineEnd();
+      continue;
+    }
+    if (code >= 32 && column >= 80) lineEnd();
+    out += byte;
+    if (code >= 32 && ++column == 80) lineEnd();
+    if (code == '\b' && column > 0) --column;
+  }
+  return out;
+}
+
+TEST_F(ChannelTest, ControlCodesInATextKeepTheColumnCountAndTheLineBreaks) {
+  std::vector<std::string> texts;
+  // Each code at each place of a run: the printable runs are taken many bytes at a time.
+  for (const char code : {'\0', '\a', '\b', '\n', '\r', '\x1f'}) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text = std::string(18, 'a') + "\x80\xc4\xff\x9f\xa0 " + std::string(70, 'b');
+      text[at] = code;
+      texts.push_back(text);
+    }
+  }
+  // Backspaces move the line break: 80 printable characters and 3 back make the line 83 long.
+  texts.push_back(std::string(80, 'x') + "\b\b\b" + std::string(10, 'y'));
+  texts.push_back(std::string(79, 'x') + "\b\b" + std::string(85, 'y'));
+  // Texts of any mix, from a fixed seed.
+  std::uint32_t seed = 12345;
+  const std::string alphabet = "ab \x80\xc4\xff\x1f\b\r\n\a";
+  for (int n = 0; n < 300; ++n) {
+    seed = seed * 1664525 + 1013904223;
+    std::string text(seed % 200, ' ');
+    for (char& byte : text) {
+      seed = seed * 1664525 + 1013904223;
+      byte = (seed >> 24) % 4 == 0 ? alphabet[(seed >> 8) % alphabet.size()] : 'p';
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    HeadlessRun r;
+    OutputChannel c(r.console);
+    c.open("LPT1:");
+    c.printText(text);
+    EXPECT_EQ(r.printer.bytes(), printedByteByByte(text)) << ::testing::PrintToString(text);
+  }
 }
 
 TEST_F(ChannelTest, EndProgramClosesTheChannel) {
