@@ -103,11 +103,12 @@ void PrinterPrompts::awaitNewSheet() {
   console_.clearWindow();
   screenLineEnd(console_);
   console_.spaces(12);
-  console_.printText("Insert new sheet or advance paper to the top of next page",
-                     ItemEnding::lineEnd);
+  static const PrintItem kInsertSheet = "Insert new sheet or advance paper to the top of next page";
+  static const PrintItem kPressEnter = "and press ENTER to continue";
+  console_.printText(kInsertSheet, ItemEnding::lineEnd);
   screenLineEnd(console_);
   console_.spaces(26);
-  console_.printText("and press ENTER to continue", ItemEnding::lineEnd);
+  console_.printText(kPressEnter, ItemEnding::lineEnd);
   console_.inputText("  ");
 }
 

@@ -68,9 +68,38 @@ void writeIndented(StepWriter& steps, const char* label) {
 
 // One piece of a heads line: a text and the blanks written after it.
 struct HeadsPiece {
-  std::string text;
+  PrintItem text;
   int blanksAfter;
 };
+
+// The three lines of the column heads, the same on every page: built once.
+struct HeadsLines {
+  std::vector<HeadsPiece> names;
+  std::vector<HeadsPiece> units;
+  std::vector<HeadsPiece> rules;  // 78 columns without a line end
+};
+
+const HeadsLines& headsLines() {
+  static const HeadsLines lines{{{"  Pmt   ", 1},
+                                 {"Date  ", 2},
+                                 {"Interest Per ", 2},
+                                 {"Principal Per", 6},
+                                 {"Principal", 11},
+                                 {"Due to", 0}},
+                                {{"  Num   ", 1},
+                                 {"Due     ", 2},
+                                 {"Payment     ", 3},
+                                 {"Payment      ", 5},
+                                 {"Balance ", 10},
+                                 {"Maturity", 0}},
+                                {{"  " + rule(3) + "   ", 1},
+                                 {rule(4) + "  ", 2},
+                                 {rule(11) + "-  ", 1},
+                                 {rule(13), 6},
+                                 {rule(8) + "-", 10},
+                                 {rule(7) + "-", 0}}};
+  return lines;
+}
 
 void writeHeadsLine(StepWriter& steps, const std::vector<HeadsPiece>& pieces, ItemEnding ending) {
   steps.step([&](OutputChannel& channel) {
@@ -167,31 +196,11 @@ void Report::writeColumnHeads(ReportDevice& device) {
     console_.endProgram();
   }
   device.beforeHeads();
-  writeHeadsLine(steps_,
-                 {{"  Pmt   ", 1},
-                  {"Date  ", 2},
-                  {"Interest Per ", 2},
-                  {"Principal Per", 6},
-                  {"Principal", 11},
-                  {"Due to", 0}},
-                 ItemEnding::lineEnd);
-  writeHeadsLine(steps_,
-                 {{"  Num   ", 1},
-                  {"Due     ", 2},
-                  {"Payment     ", 3},
-                  {"Payment      ", 5},
-                  {"Balance ", 10},
-                  {"Maturity", 0}},
-                 ItemEnding::lineEnd);
-  // 78 columns without a line end: the body window or the printer's filler ends it.
-  writeHeadsLine(steps_,
-                 {{"  " + rule(3) + "   ", 1},
-                  {rule(4) + "  ", 2},
-                  {rule(11) + "-  ", 1},
-                  {rule(13), 6},
-                  {rule(8) + "-", 10},
-                  {rule(7) + "-", 0}},
-                 ItemEnding::none);
+  const HeadsLines& heads = headsLines();
+  writeHeadsLine(steps_, heads.names, ItemEnding::lineEnd);
+  writeHeadsLine(steps_, heads.units, ItemEnding::lineEnd);
+  // The body window or the printer's filler ends the rules' line.
+  writeHeadsLine(steps_, heads.rules, ItemEnding::none);
   device.afterHeads();
 }
 
