@@ -97,25 +97,54 @@ constexpr std::array<std::uint8_t, 16> kRowNumbers = {1, 2,  3,  4,  5,  6,  7, 
 #if defined(__SSE2__)
 constexpr int kBlock = 8;  // cells in a 16-byte register
 
-// Eight cells at once: a block in the attribute (the attrs' high bytes) with printable ASCII
-// codes, 0x20 to 0x7E, goes out as its eight codes and into the shown line as eight values;
-// false, and nothing written, for any other block.
-bool appendPlainBlock(const Cell* cells, __m128i attrs, char* out, std::uint32_t* shown) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+// 0xFFFF where the eight cells of a block are all in the attribute (the attrs' high bytes) with
+// printable ASCII codes, 0x20 to 0x7E.
+int plainCells(__m128i block, __m128i attrs) {
   const __m128i codes = _mm_and_si128(block, _mm_set1_epi16(0xFF));
   const __m128i inAttr = _mm_cmpeq_epi16(_mm_andnot_si128(_mm_set1_epi16(0xFF), block), attrs);
   const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(codes, _mm_set1_epi16(0x1F)),
                                           _mm_cmplt_epi16(codes, _mm_set1_epi16(0x7F)));
-  if (_mm_movemask_epi8(_mm_and_si128(inAttr, printable)) != 0xFFFF) return false;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(codes, codes));
+  return _mm_movemask_epi8(_mm_and_si128(inAttr, printable));
+}
+
+__m128i codesOf(__m128i block) { return _mm_and_si128(block, _mm_set1_epi16(0xFF)); }
+
+// The eight cells' values in the shown line.
+void showBlock(__m128i block, std::uint32_t* shown) {
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i*>(shown), _mm_unpacklo_epi16(block, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + 4), _mm_unpackhi_epi16(block, zero));
+}
+
+// Eight plain cells at once go out as their eight codes and into the shown line as eight
+// values; false, and nothing written, for any other block.
+bool appendPlainBlock(const Cell* cells, __m128i attrs, char* out, std::uint32_t* shown) {
+  const __m128i block = loadBytes(cells);
+  if (plainCells(block, attrs) != 0xFFFF) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                   _mm_packus_epi16(codesOf(block), codesOf(block)));
+  showBlock(block, shown);
+  return true;
+}
+
+// Two blocks of plain cells at once, as appendPlainBlock writes one.
+bool appendPlainBlocks(const Cell* cells, __m128i attrs, char* out, std::uint32_t* shown) {
+  const __m128i first = loadBytes(cells);
+  const __m128i second = loadBytes(cells + kBlock);
+  if ((plainCells(first, attrs) & plainCells(second, attrs)) != 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_packus_epi16(codesOf(first), codesOf(second)));
+  showBlock(first, shown);
+  showBlock(second, shown + kBlock);
   return true;
 }
 #endif
 
 }  // namespace
+
+void FrameBytes::grow(std::size_t count) {
+  bytes_.resize(std::max(2 * bytes_.size(), size_ + count));
+}
 
 TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs, ColourDepth depth,
                                  PainterOutput& output)
@@ -320,7 +349,7 @@ void TerminalPainter::draw(TerminalSize size) {
     drawnSlotsUsed_ = viewSlotsUsed_;
   }
   shownScroll_ = scroll_;
-  if (!frame_.empty()) output_.send(frame_);
+  if (!frame_.empty()) output_.send(frame_.view());
 }
 
 void TerminalPainter::clearScreen() {
@@ -548,6 +577,10 @@ char* TerminalPainter::appendCells(char* out, int& column, int to, const Cell* w
 #endif
   for (;;) {
 #if defined(__SSE2__)
+    while (plain && at + 2 * kBlock <= to && appendPlainBlocks(want + at, attrs, out, shown + at)) {
+      out += 2 * kBlock;
+      at += 2 * kBlock;
+    }
     while (plain && at + kBlock <= to && appendPlainBlock(want + at, attrs, out, shown + at)) {
       out += kBlock;
       at += kBlock;
