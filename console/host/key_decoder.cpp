@@ -2,7 +2,6 @@
 // terminals send.
 #include "console/host/key_decoder.hpp"
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <cwchar>
@@ -236,12 +235,14 @@ KeyTable::Match KeyTable::match(std::string_view bytes) const {
   return {0, std::nullopt, node != 0};
 }
 
+// A plain scan, small enough to be inlined: the labels are few, and the common keys' bytes come
+// first (the entry's own keys are added first).
 std::uint32_t KeyTable::after(std::uint32_t node, char byte) const {
-  // A plain scan: the labels are few, and the common keys' bytes come first.
   const Node& from = nodes_[node];
-  const auto at = std::find(from.labels.begin(), from.labels.end(), byte);
-  return at == from.labels.end() ? 0
-                                 : from.next[static_cast<std::size_t>(at - from.labels.begin())];
+  for (std::size_t i = 0; i < from.labels.size(); ++i) {
+    if (from.labels[i] == byte) return from.next[i];
+  }
+  return 0;
 }
 
 std::optional<Key> characterKey(char32_t character, bool capitalsRule) {

@@ -77,9 +77,12 @@ std::optional<KeyEvent> TerminalHost::nextKey(std::optional<std::int64_t> deadli
       heldKeys_.pop_front();
       return key;
     }
-    // Without a deadline the wait has no end but a key, a change of size or a signal.
+    // Without a deadline the wait has no end but a key, a change of size or a signal; one at the
+    // clock's start or before has passed without a read of the clock (a look).
     int wait = -1;
-    if (deadlineMs) {
+    if (deadlineMs && *deadlineMs <= 0) {
+      wait = 0;
+    } else if (deadlineMs) {
       wait = static_cast<int>(std::clamp<std::int64_t>(*deadlineMs - nowMs(), 0, kLongestWaitMs));
     }
     Key key;
