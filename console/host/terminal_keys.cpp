@@ -25,10 +25,10 @@ constexpr int kFreeCodesAfterLast = 64;
 // Every sequence curses binds to a key of the entry, ours or not (keypad mode builds the list).
 template <class F>
 void forEachBoundSequence(F&& f) {
-  int free = 0;
+  int free = 0;  // free codes in a row after KEY_MAX
   for (int code = KEY_MIN; code <= KEY_MAX || free < kFreeCodesAfterLast; ++code) {
     char* sequence = keybound(code, 0);
-    free = sequence == nullptr ? free + 1 : 0;
+    if (code > KEY_MAX) free = sequence == nullptr ? free + 1 : 0;
     for (int count = 1; sequence != nullptr; ++count) {
       f(sequence);
       std::free(sequence);
