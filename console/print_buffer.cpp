@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace console {
@@ -15,14 +14,8 @@ constexpr std::uint8_t kBackspace = 8;
 
 }  // namespace
 
-// The store only grows: gathering into room it has is one copy.
-void PrintBuffer::gather(std::string_view bytes) {
-  if (unsentSize_ == 0) unsentColumn_ = column_;
-  if (bytes.size() > store_.size() - unsentSize_) {
-    store_.resize(std::max(2 * store_.size(), unsentSize_ + bytes.size()));
-  }
-  std::memcpy(store_.data() + unsentSize_, bytes.data(), bytes.size());
-  unsentSize_ += bytes.size();
+void PrintBuffer::grow(std::size_t more) {
+  store_.resize(std::max(2 * store_.size(), unsentSize_ + more));
 }
 
 void PrintBuffer::beginStep() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,14 @@ class PrintBuffer {
 
   /// The bytes not yet sent: the held steps', then the step under way's.
   std::string_view unsent() const { return {store_.data(), unsentSize_}; }
-  /// Adds bytes to those not yet sent.
-  void gather(std::string_view bytes);
+  /// Adds bytes to those not yet sent. The store only grows: gathering into the room it has is
+  /// one copy.
+  void gather(std::string_view bytes) {
+    if (unsentSize_ == 0) unsentColumn_ = column_;
+    if (bytes.size() > store_.size() - unsentSize_) grow(bytes.size());
+    std::memcpy(store_.data() + unsentSize_, bytes.data(), bytes.size());
+    unsentSize_ += bytes.size();
+  }
   /// Whether bytes of ended steps wait to be sent.
   bool holdsEndedSteps() const { return !held_.empty(); }
 
@@ -61,6 +68,8 @@ class PrintBuffer {
   void discard();
 
  private:
+  /// Room in the store for more bytes after the unsent ones.
+  void grow(std::size_t more);
   /// Empties what is unsent and held, and returns where the held bytes ended.
   std::size_t clearSent();
 
