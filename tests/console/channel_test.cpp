@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "console/headless/headless_run.hpp"
 #include "console/headless/memory_printer.hpp"
 #include "tests/support/expect.hpp"
+#include "tests/support/printed_lines.hpp"
 
 namespace console {
 namespace {
@@ -121,30 +121,6 @@ TEST_F(ChannelTest, FailedLineBreakIsSentBeforeTheLineGoesOn) {
   expectError([&] { channel.printText(k80 + "ab"); }, ErrorCode::deviceFault);
   channel.printText("ab");
   EXPECT_EQ(printed(), k80 + "\r\nab");
-}
-
-// The printer's rules for each byte alone, as a text from column 0 is to be printed: a carriage
-// return ends the line (CR LF), a printable byte (32 or more) past the 80th column ends it first
-// and the 80th ends it after, a backspace steps back one; other codes go out as they are.
-std::string printedByteByByte(std::string_view text) {
-  std::string out;
-  int column = 0;
-  const auto lineEnd = [&] {
-    out += "\r\n";
-    column = 0;
-  };
-  for (const char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code == '\r') {
-      lineEnd();
-      continue;
-    }
-    if (code >= 32 && column >= 80) lineEnd();
-    out += byte;
-    if (code >= 32 && ++column == 80) lineEnd();
-    if (code == '\b' && column > 0) --column;
-  }
-  return out;
 }
 
 TEST_F(ChannelTest, ControlCodesInATextKeepTheColumnCountAndTheLineBreaks) {

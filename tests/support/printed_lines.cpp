@@ -15,4 +15,25 @@ std::size_t longestPrintedLine(const std::string& bytes) {
   return longest;
 }
 
+std::string printedByteByByte(std::string_view text) {
+  std::string out;
+  int column = 0;
+  const auto lineEnd = [&] {
+    out += "\r\n";
+    column = 0;
+  };
+  for (const char byte : text) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == '\r') {
+      lineEnd();
+      continue;
+    }
+    if (code >= 32 && column >= 80) lineEnd();
+    out += byte;
+    if (code >= 32 && ++column == 80) lineEnd();
+    if (code == '\b' && column > 0) --column;
+  }
+  return out;
+}
+
 }  // namespace console
