@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "console/decimal.hpp"
@@ -212,6 +213,26 @@ bool integerFits(std::uint64_t whole, int positions, bool commas) {
          whole < kPowersOfTen[static_cast<std::size_t>(digits)];
 }
 
+// Blanks from start up to end, written as a few stores of up to eight that may overlap: a field's
+// blanks are too few for a call to memset to pay.
+void fillBlanks(char* start, char* end) {
+  static constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  const auto put = [](char* at, std::size_t size) { std::memcpy(at, &kBlanks, size); };
+  const auto count = static_cast<std::size_t>(end - start);
+  if (count >= 8) {
+    for (; end - start > 8; start += 8) put(start, 8);
+    put(end - 8, 8);
+  } else if (count >= 4) {
+    put(start, 4);
+    put(end - 4, 4);
+  } else if (count >= 2) {
+    put(start, 2);
+    put(end - 2, 2);
+  } else if (count == 1) {
+    *start = ' ';
+  }
+}
+
 // Lays a figure that fits out from start as appendNumber lays out the same figure, right to left:
 // the point and decimals, the integer digits (a 0 when there are none and room for it), the sign
 // and the blanks of the field's integer positions.
@@ -227,7 +248,7 @@ void layDirect(char* start, const NumericField& field, std::uint64_t units, bool
     *--p = '0';
   }
   if (negative) *--p = '-';
-  std::fill(start, p, ' ');
+  fillBlanks(start, p);
 }
 
 // A single laid out as appendNumber lays out its expansion, straight from its units rounded half
