@@ -89,8 +89,9 @@ class PaintingHost : public console::HeadlessHost {
     for (long k = 1; k <= scrolls; ++k) {
       const int row = view.scroll.bottom - static_cast<int>(k);
       reference += kReferenceRowBytes;
+      const console::Cell* const cells = view.row(row);
       for (int column = 0; column < console::kColumns; ++column) {
-        reference += glyphs_[view.cells[console::cellIndex(row, column + 1)].code].size;  // UTF-8
+        reference += glyphs_[cells[column].code].size;  // UTF-8
       }
     }
     figures.rows += scrolls;

@@ -19,7 +19,19 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-using Cells = std::array<Cell, kRows * kColumns>;  // row-major, row 1 first
+using Cells = std::array<Cell, kRows * kColumns>;  // 25 rows of 80, row 1 first where in order
+
+/// For each row (at index row - 1), the row of the cells' storage that holds it.
+using RowPlaces = std::array<std::uint8_t, kRows>;
+
+/// Every row stored in its own place.
+inline constexpr RowPlaces kRowsInPlace = [] {
+  RowPlaces places{};
+  for (int row = 0; row < kRows; ++row) {
+    places[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(row);
+  }
+  return places;
+}();
 
 /// For each row (at index row - 1), the row of an earlier state of the screen whose cells it
 /// still holds unchanged, or 0 where it may have changed since. All 0 tells nothing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -22,7 +23,8 @@ struct WindowScroll {
 
 /// What the host shows.
 struct ScreenView {
-  const Cells& cells;
+  const Cells& storage;  // the rows, each in the place places gives
+  const RowPlaces& places;
   int cursorRow;     // 1-25
   int cursorColumn;  // 1-80 (a pending wrap shows in column 80)
   bool cursorVisible;
@@ -31,6 +33,18 @@ struct ScreenView {
   /// The rows as they stand beside those of the view presented before this one; a host that
   /// keeps what it showed need not look at the rows that kept theirs.
   RowOrigins origins{};
+
+  /// The 80 cells of a row (1-25).
+  const Cell* row(int row) const {
+    return &storage[static_cast<std::size_t>(places[static_cast<std::size_t>(row - 1)]) * kColumns];
+  }
+  const Cell& cell(int row, int column) const { return this->row(row)[column - 1]; }
+  /// Copies the cells into cells with the rows in order.
+  void copyInOrder(Cells& cells) const {
+    for (int r = 1; r <= kRows; ++r) {
+      std::memcpy(&cells[cellIndex(r, 1)], row(r), kColumns * sizeof(Cell));
+    }
+  }
 };
 
 /// A modifier key (Shift, Ctrl, Alt) pressed alone: it ends a pause and gives no key.

@@ -1,5 +1,5 @@
 // The 25 x 80 screen model. Rows and columns count from 1 in the interface and in the cursor;
-// the cells are reached through cellIndex only.
+// a row's cells are reached through its place only.
 #include "console/screen.hpp"
 
 #include <algorithm>
@@ -97,6 +97,15 @@ void putCells(Cell* first, std::string_view codes, std::uint8_t attr) {
   for (std::size_t i = 0; i < size; ++i) first[i] = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
+// The entries of rows top + 1 to bottom move up one, and that of row top goes to row bottom.
+template <class T, std::size_t N>
+void moveUp(std::array<T, N>& rows, int top, int bottom) {
+  T* const first = &rows[static_cast<std::size_t>(top - 1)];
+  const T topEntry = *first;
+  std::memmove(first, first + 1, static_cast<std::size_t>(bottom - top) * sizeof(T));
+  rows[static_cast<std::size_t>(bottom - 1)] = topEntry;
+}
+
 }  // namespace
 
 Screen::Screen() {
@@ -156,7 +165,7 @@ void Screen::write(std::string_view text) {
     // Column 81 means a wrap is pending; it is resolved only when the next character arrives.
     if (column_ == kPendingWrap) lineEnd();
     const std::string_view run = text.substr(0, static_cast<std::size_t>(kPendingWrap - column_));
-    putCells(&cells_[cellIndex(row_, column_)], run, attr);
+    putCells(rowCells(row_) + (column_ - 1), run, attr);
     changed(row_);
     column_ += static_cast<int>(run.size());
     text.remove_prefix(run.size());
@@ -175,7 +184,16 @@ void Screen::lineEnd() {
   }
 }
 
-const Cell& Screen::cell(int row, int column) const { return cells_[cellIndex(row, column)]; }
+const Cell& Screen::cell(int row, int column) const {
+  const std::size_t place = places_[static_cast<std::size_t>(row - 1)];
+  return cells_[place * kColumns + static_cast<std::size_t>(column - 1)];
+}
+
+Cells Screen::cells() const {
+  Cells inOrder;
+  screenView(*this, false, false).copyInOrder(inOrder);
+  return inOrder;
+}
 
 void Screen::markPresented() { origins_ = kSameRows; }
 
@@ -199,7 +217,7 @@ void Screen::blankRow(int row) {
   const Cell blank{32, attr};
   std::uint16_t bytes;
   std::memcpy(&bytes, &blank, sizeof bytes);
-  Cell* first = &cells_[cellIndex(row, 1)];
+  Cell* first = rowCells(row);
   changed(row);
   known = blankMark(attr);
   for (int column = 0; column < kColumns; ++column) {
@@ -208,24 +226,21 @@ void Screen::blankRow(int row) {
 }
 
 // Rows top + 1 to bottom move up one; the bottom row comes in blank. Nothing outside moves.
-// The window's rows below its top move up one in a single copy: the rows are whole runs of
-// cells, one after the other.
+// The window's rows move by their places: the top row's place, with what is known of its
+// cells, becomes the bottom row's, and is blanked there.
 void Screen::scrollWindow() {
   if (top_ < bottom_) {
-    Cell* const first = &cells_[cellIndex(top_, 1)];
-    std::memmove(first, first + kColumns,
-                 static_cast<std::size_t>(bottom_ - top_) * kColumns * sizeof(Cell));
-    const auto origin = origins_.begin();
-    std::copy(origin + top_, origin + bottom_, origin + (top_ - 1));
-    const auto blank = blankIn_.begin();
-    std::copy(blank + top_, blank + bottom_, blank + (top_ - 1));
+    moveUp(places_, top_, bottom_);
+    moveUp(origins_, top_, bottom_);
+    moveUp(blankIn_, top_, bottom_);
   }
   blankRow(bottom_);
   ++scrolls_;
 }
 
 ScreenView screenView(const Screen& screen, bool cursorVisible, bool insertMode) {
-  return ScreenView{screen.cells(),
+  return ScreenView{screen.storage(),
+                    screen.places(),
                     screen.cursorRow(),
                     std::min(screen.cursorColumn(), kColumns),
                     cursorVisible,

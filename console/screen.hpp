@@ -31,8 +31,12 @@ class Screen : public PrintTarget {
   void write(std::string_view text) override;
   void lineEnd() override;
 
-  const Cells& cells() const { return cells_; }
+  /// The cells with the rows in order.
+  Cells cells() const;
   const Cell& cell(int row, int column) const;
+  /// The rows' cells as stored, each row in the place places() gives.
+  const Cells& storage() const { return cells_; }
+  const RowPlaces& places() const { return places_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }  // 1-81
   int foreground() const { return foreground_; }
@@ -55,13 +59,18 @@ class Screen : public PrintTarget {
 
  private:
   void changed(int row);
+  Cell* rowCells(int row) {
+    return &cells_[static_cast<std::size_t>(places_[static_cast<std::size_t>(row - 1)]) * kColumns];
+  }
   /// Row row all blanks in the current colours.
   void blankRow(int row);
   void scrollWindow();
   /// The value of blankIn_ for a row blank in the attribute.
   static std::uint16_t blankMark(std::uint8_t attr) { return 0x100 | attr; }
 
+  // The rows, each in the place places_ gives: a scroll of the window moves places, not cells.
   Cells cells_{};
+  RowPlaces places_ = kRowsInPlace;
   int row_ = 1;
   int column_ = 1;
   int foreground_ = 7;

@@ -56,7 +56,7 @@ void HeadlessHost::pressAt(std::int64_t atMs, const KeyEvent& key) {
 }
 
 void HeadlessHost::present(const ScreenView& view) {
-  current_.cells = view.cells;
+  view.copyInOrder(current_.cells);
   current_.cursorRow = view.cursorRow;
   current_.cursorColumn = view.cursorColumn;
   current_.cursorVisible = view.cursorVisible;

@@ -201,7 +201,7 @@ bool TerminalPainter::sameView(const ScreenView& view) const {
   if (view.origins == kSameRows) return true;
   for (int row = 1; row <= kRows; ++row) {
     if (view.origins[static_cast<std::size_t>(row - 1)] != row &&
-        !sameCells(&view.cells[cellIndex(row, 1)], viewRow(row))) {
+        !sameCells(view.row(row), viewRow(row))) {
       return false;
     }
   }
@@ -217,7 +217,7 @@ void TerminalPainter::keepView(const ScreenView& view) {
   }
   for (; changed != 0; changed &= changed - 1) {
     const auto row = static_cast<std::size_t>(std::countr_zero(changed));
-    viewRows_[row] = storeRow(&view.cells[row * kColumns]);
+    viewRows_[row] = storeRow(view.row(static_cast<int>(row) + 1));
   }
   cursorRow_ = view.cursorRow;
   cursorColumn_ = view.cursorColumn;

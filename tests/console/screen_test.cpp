@@ -228,6 +228,21 @@ TEST_F(ScreenTest, ClearsAgainWhatChangedSinceTheLastClear) {
   for (const int row : {10, 22, 24, 25}) EXPECT_EQ(s.attr(row, 40), 0x1F) << row;
 }
 
+// The rows move up by where they are kept: the row that leaves the window's top, text and all,
+// must come in at the bottom blank, also after a clear left every other row known to be blank.
+TEST_F(ScreenTest, TheRowLeavingTheTopComesInBlankAtTheBottom) {
+  console.setViewWindow(10, 24);
+  console.clearWindow();
+  console.printText("leaves the top");
+  console.locate(24, 1);
+  console.printText("", ItemEnding::lineEnd);
+  expectRows(snapshotOf(console), {{10, ""}, {23, ""}, {24, ""}});
+  console.locate(24, 1);
+  console.printText("bottom", ItemEnding::lineEnd);
+  console.printText("", ItemEnding::lineEnd);
+  expectRows(snapshotOf(console), {{21, ""}, {22, "bottom"}, {23, ""}, {24, ""}});
+}
+
 TEST_F(ScreenTest, LayoutLimits) {
   console.setViewWindow(10, 24);
   console.locate(25, 1);

@@ -59,7 +59,7 @@ int run(console::TerminalHost& host) {
   bool lastRow = false;
   int count = 0;
   while (true) {
-    host.present({cells, 10, 6, cursorShown, insert});
+    host.present({cells, console::kRowsInPlace, 10, 6, cursorShown, insert});
     const Key key =
         std::get<Key>(*host.nextKey(std::nullopt));  // the terminal has no modifier alone
     ++count;
@@ -75,7 +75,7 @@ int run(console::TerminalHost& host) {
     }
     if (key == "P") {
       put(cells, 14, 1, std::string(20, ' '), 0x07);
-      host.present({cells, 10, 6, cursorShown, insert});
+      host.present({cells, console::kRowsInPlace, 10, 6, cursorShown, insert});
       const bool pressed = host.nextKey(host.nowMs() + kPauseMs).has_value();
       put(cells, 14, 1, pressed ? "PAUSE KEY" : "PAUSE ENDED", 0x07);
     }

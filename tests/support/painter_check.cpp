@@ -342,10 +342,10 @@ std::string compare(const TerminalModel& model, const ScreenView& view, ColourDe
   const std::string where = "frame " + std::to_string(frame) + ": ";
   if (!model.error().empty()) return where + model.error();
   const int first =
-      *firstShownRow(height, kColumns, view.cells, view.cursorRow, view.cursorVisible);
+      *firstShownRow(height, kColumns, view.row(kRows), view.cursorRow, view.cursorVisible);
   for (int line = 0; line < std::min(height, kRows - first + 1); ++line) {
     for (int column = 0; column < kColumns; ++column) {
-      const Cell& cell = view.cells[cellIndex(line + first, column + 1)];
+      const Cell& cell = view.cell(line + first, column + 1);
       const TerminalCell want{cp437ToUnicode(cell.code), expectedPen(cell.attr, depth)};
       if (model.cell(line, column) != want) {
         return where + "line " + std::to_string(line) + ", column " + std::to_string(column) +

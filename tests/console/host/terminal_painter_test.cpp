@@ -109,7 +109,8 @@ TEST(TerminalPainterTest, AScrolledWindowIsSentAsAScroll) {
   Screen screen;
   screen.setViewWindow(10, 24);
   const auto present = [&] {
-    painter.paint({screen.cells(),
+    painter.paint({screen.storage(),
+                   screen.places(),
                    screen.cursorRow(),
                    screen.cursorColumn(),
                    false,
@@ -250,7 +251,7 @@ TEST(TerminalPainterTest, TheInsertCursorIsShownAgainAfterTheNotice) {
     TerminalPainter painter(caps, terminalGlyphs(true), ColourDepth::sixteen, frames);
     Screen screen;
     const auto present = [&](bool insertMode, TerminalSize size) {
-      painter.paint({screen.cells(), 10, 5, true, insertMode, {}}, size);
+      painter.paint({screen.storage(), screen.places(), 10, 5, true, insertMode, {}}, size);
     };
     present(false, {kRows, kColumns});
     present(true, {kRows, kColumns});
