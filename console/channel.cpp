@@ -57,7 +57,7 @@ std::size_t printableCount(std::string_view text) {
 }  // namespace
 
 // The printer's side of the print rules.
-class OutputChannel::PrinterTarget : public PrintTarget {
+class OutputChannel::PrinterTarget final : public PrintTarget {
  public:
   PrinterTarget(OutputChannel& channel, PrintBuffer& buffer) : channel_(channel), buffer_(buffer) {}
 
