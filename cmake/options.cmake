@@ -11,6 +11,20 @@ if(LW_BUILD_FUZZERS)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The optimized builds are linked with link-time optimization: a row's path crosses the files of
+# several libraries (report, channel, screen, painter, printer), and inlining across them takes a
+# tenth or more off a printed, viewed or batch row. The sanitizers' and the fuzzers' builds, made
+# to find faults, keep their files apart.
+if(LW_LTO AND NOT LW_SANITIZE AND NOT LW_BUILD_FUZZERS
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT lw_ipo OUTPUT lw_ipo_output LANGUAGES CXX)
+  if(lw_ipo)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  else()
+    message(STATUS "No link-time optimization: ${lw_ipo_output}")
+  endif()
+endif()
 
 # Sets the warnings and the number model's floating point rules on a target.
 function(lw_set_options target)
