@@ -230,11 +230,22 @@ e2e_check() {
   fi
 }
 
+# e2e_deadline SECONDS: the clock in milliseconds SECONDS from now; e2e_passed DEADLINE: whether
+# it has come. Bash's SECONDS counts whole seconds from an unknown fraction, so a wait of 1 on it
+# could end almost at once.
+e2e_deadline() { echo $(($(e2e_clock_ms) + $1 * 1000)); }
+e2e_passed() { [ "$(e2e_clock_ms)" -ge "$1" ]; }
+e2e_clock_ms() {
+  local now=${EPOCHREALTIME/[.,]/}
+  echo $((now / 1000))
+}
+
 # e2e_wait_for TEXT [SECONDS]: waits until TEXT is somewhere on the screen.
 e2e_wait_for() {
-  local deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
+  local deadline
+  deadline=$(e2e_deadline "${2:-$E2E_TIMEOUT}")
   while ! e2e_capture | grep -qF -- "$1"; do
-    if [ $SECONDS -ge $deadline ]; then
+    if e2e_passed "$deadline"; then
       e2e_fail "the screen never showed [$1]"
       return 1
     fi
@@ -244,9 +255,10 @@ e2e_wait_for() {
 
 # e2e_wait_gone TEXT [SECONDS]: waits until TEXT is no longer on the screen.
 e2e_wait_gone() {
-  local deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
+  local deadline
+  deadline=$(e2e_deadline "${2:-$E2E_TIMEOUT}")
   while e2e_capture | grep -qF -- "$1"; do
-    if [ $SECONDS -ge $deadline ]; then
+    if e2e_passed "$deadline"; then
       e2e_fail "the screen still shows [$1]"
       return 1
     fi
@@ -276,9 +288,10 @@ e2e_expect_style() {
 
 # e2e_wait_exit [SECONDS]: waits until the program ends and sets E2E_STATUS to its exit status.
 e2e_wait_exit() {
-  local deadline=$((SECONDS + ${1:-$E2E_TIMEOUT}))
+  local deadline
+  deadline=$(e2e_deadline "${1:-$E2E_TIMEOUT}")
   until [ -f "$E2E_DIR/status" ]; do
-    if [ $SECONDS -ge $deadline ]; then
+    if e2e_passed "$deadline"; then
       E2E_STATUS=
       e2e_fail "the program did not end"
       return 1
