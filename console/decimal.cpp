@@ -22,19 +22,6 @@ constexpr int kExpansionDigits = 16;
 constexpr std::size_t kNumberTextDigits = 7;
 
 // base^0 to base^(count - 1), each below 2^64.
-template <std::uint64_t base, std::size_t count>
-constexpr std::array<std::uint64_t, count> powersOf() {
-  std::array<std::uint64_t, count> powers{};
-  std::uint64_t p = 1;
-  for (std::uint64_t& power : powers) {
-    power = p;
-    p *= base;
-  }
-  return powers;
-}
-
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = powersOf<10, 20>();
-
 // The largest power of ten in a 32-bit limb.
 constexpr int kLimbDecimals = 9;
 

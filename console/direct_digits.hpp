@@ -19,6 +19,21 @@ namespace console {
 /// format there (31 significant bits below 2^60), and its floor fits a 64-bit integer.
 inline constexpr Ext kDirectLimit = 1e16L;
 
+/// base^0 to base^(count - 1).
+template <std::uint64_t base, std::size_t count>
+constexpr std::array<std::uint64_t, count> powersOf() {
+  std::array<std::uint64_t, count> powers{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= base;
+  }
+  return powers;
+}
+
+/// 10^0 to 10^19, every power of ten a 64-bit integer holds.
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = powersOf<10, 20>();
+
 /// The units of size (a magnitude) x scale (1, 10 or 100) rounded half up into `units`; false
 /// from kDirectLimit up.
 inline bool directUnits(Ext size, std::uint64_t scale, std::uint64_t& units) {

@@ -198,15 +198,6 @@ char* putGrouped(char* p, std::uint64_t whole) {
 // at most `positions` characters: with separators, `positions` hold positions - positions / 4
 // digits.
 bool integerFits(std::uint64_t whole, int positions, bool commas) {
-  static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-      p = power;
-      power *= 10;
-    }
-    return powers;
-  }();
   if (positions < 0) return false;
   const int digits = commas ? positions - positions / 4 : positions;
   return static_cast<std::size_t>(digits) >= kPowersOfTen.size() ||

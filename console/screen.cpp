@@ -147,8 +147,12 @@ void Screen::setColor(int foreground, std::optional<int> background, std::option
   foreground_ = foreground;
   if (background) background_ = *background;
   if (border) border_ = *border;
-  const int blink = foreground_ >= 16 ? 0x80 : 0;
-  attribute_ = static_cast<std::uint8_t>(blink | (background_ % 8) << 4 | foreground_ % 16);
+  attribute_ = attributeOf(foreground_, background_);
+}
+
+std::uint8_t Screen::attributeOf(int foreground, int background) {
+  const int blink = foreground >= 16 ? 0x80 : 0;
+  return static_cast<std::uint8_t>(blink | (background % 8) << 4 | foreground % 16);
 }
 
 int Screen::column() const { return column_ - 1; }
@@ -184,10 +188,7 @@ void Screen::lineEnd() {
   }
 }
 
-const Cell& Screen::cell(int row, int column) const {
-  const std::size_t place = places_[static_cast<std::size_t>(row - 1)];
-  return cells_[place * kColumns + static_cast<std::size_t>(column - 1)];
-}
+const Cell& Screen::cell(int row, int column) const { return rowCells(row)[column - 1]; }
 
 Cells Screen::cells() const {
   Cells inOrder;

@@ -59,14 +59,19 @@ class Screen : public PrintTarget {
 
  private:
   void changed(int row);
-  Cell* rowCells(int row) {
+  const Cell* rowCells(int row) const {
     return &cells_[static_cast<std::size_t>(places_[static_cast<std::size_t>(row - 1)]) * kColumns];
+  }
+  Cell* rowCells(int row) {
+    return const_cast<Cell*>(static_cast<const Screen&>(*this).rowCells(row));
   }
   /// Row row all blanks in the current colours.
   void blankRow(int row);
   void scrollWindow();
   /// The value of blankIn_ for a row blank in the attribute.
   static std::uint16_t blankMark(std::uint8_t attr) { return 0x100 | attr; }
+  /// The attribute of a foreground (16 and up: blinking) and a background.
+  static std::uint8_t attributeOf(int foreground, int background);
 
   // The rows, each in the place places_ gives: a scroll of the window moves places, not cells.
   Cells cells_{};
@@ -76,7 +81,7 @@ class Screen : public PrintTarget {
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;
-  std::uint8_t attribute_ = 7;  // set with the colours: white on black at the start
+  std::uint8_t attribute_ = attributeOf(foreground_, background_);  // kept with the colours
   int top_ = 1;
   int bottom_ = 24;
   long scrolls_ = 0;
