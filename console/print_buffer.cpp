@@ -1,7 +1,6 @@
 // The printer channel's gathered and held bytes, and what a failed write leaves to send again.
 #include "console/print_buffer.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -14,10 +13,6 @@ constexpr std::uint8_t kBackspace = 8;
 
 }  // namespace
 
-void PrintBuffer::grow(std::size_t more) {
-  store_.resize(std::max(2 * store_.size(), unsentSize_ + more));
-}
-
 void PrintBuffer::beginStep() {
   replay_.reset();
   markStepStart();
@@ -26,24 +21,24 @@ void PrintBuffer::beginStep() {
 
 bool PrintBuffer::endStep(bool sendNow) {
   if (sendNow || stepCut_ || column_ == 0) return true;
-  if (unsentSize_ > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
+  if (unsent_.size() > stepBegin_) held_.push_back({stepBegin_, stepColumn_});
   markStepStart();
   return false;
 }
 
 void PrintBuffer::markStepStart() {
-  stepBegin_ = unsentSize_;
+  stepBegin_ = unsent_.size();
   stepColumn_ = column_;
 }
 
 std::size_t PrintBuffer::clearSent() {
-  unsentSize_ = 0;
+  unsent_.clear();
   held_.clear();
   return std::exchange(stepBegin_, 0);
 }
 
 void PrintBuffer::sent() {
-  const std::size_t size = unsentSize_;
+  const std::size_t size = unsent_.size();
   if (size > clearSent()) stepCut_ = true;
 }
 
@@ -76,7 +71,7 @@ std::optional<PrintBuffer::Replay> PrintBuffer::takeReplay() { return std::excha
 
 void PrintBuffer::putBack(const Replay& replay) {
   for (const HeldStep& step : replay.steps)
-    held_.push_back({unsentSize_ + step.begin, step.column});
+    held_.push_back({unsent_.size() + step.begin, step.column});
   gather(replay.bytes);
   column_ = replay.endColumn;
 }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/byte_store.hpp"
 
 namespace console {
 
@@ -32,14 +33,11 @@ class PrintBuffer {
   void setColumn(int column) { column_ = column; }
 
   /// The bytes not yet sent: the held steps', then the step under way's.
-  std::string_view unsent() const { return {store_.data(), unsentSize_}; }
-  /// Adds bytes to those not yet sent. The store only grows: gathering into the room it has is
-  /// one copy.
+  std::string_view unsent() const { return unsent_.view(); }
+  /// Adds bytes to those not yet sent.
   void gather(std::string_view bytes) {
-    if (unsentSize_ == 0) unsentColumn_ = column_;
-    if (bytes.size() > store_.size() - unsentSize_) grow(bytes.size());
-    std::memcpy(store_.data() + unsentSize_, bytes.data(), bytes.size());
-    unsentSize_ += bytes.size();
+    if (unsent_.empty()) unsentColumn_ = column_;
+    unsent_ += bytes;
   }
   /// Whether bytes of ended steps wait to be sent.
   bool holdsEndedSteps() const { return !held_.empty(); }
@@ -68,13 +66,10 @@ class PrintBuffer {
   void discard();
 
  private:
-  /// Room in the store for more bytes after the unsent ones.
-  void grow(std::size_t more);
   /// Empties what is unsent and held, and returns where the held bytes ended.
   std::size_t clearSent();
 
-  std::string store_;           // the unsent bytes at its front, and room for more
-  std::size_t unsentSize_ = 0;  // how many bytes are unsent
+  ByteStore unsent_;
   int column_ = 0;
   int unsentColumn_ = 0;  // the column count before the unsent bytes
   std::vector<HeldStep> held_;

@@ -142,10 +142,6 @@ bool appendPlainBlocks(const Cell* cells, __m128i attrs, char* out, std::uint32_
 
 }  // namespace
 
-void FrameBytes::grow(std::size_t count) {
-  bytes_.resize(std::max(2 * bytes_.size(), size_ + count));
-}
-
 TerminalPainter::TerminalPainter(TerminalCapabilities caps, const Glyphs& glyphs, ColourDepth depth,
                                  PainterOutput& output)
     : caps_(std::move(caps)), glyphs_(glyphs), output_(output) {

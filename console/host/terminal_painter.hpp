@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/byte_store.hpp"
 #include "console/host.hpp"
 #include "console/host/palette.hpp"
 #include "console/host/scroll_region.hpp"
@@ -30,31 +31,6 @@ class PainterOutput {
   /// Called before the first frame that changes the cursor's shape: the terminal's own shape
   /// must be put back at the end.
   virtual void cursorShapeSet() = 0;
-};
-
-/// A frame's bytes, appended in place; the storage grows only for a frame larger than all before.
-class FrameBytes {
- public:
-  FrameBytes() : bytes_(kFirstSize) {}
-  void clear() { size_ = 0; }
-  bool empty() const { return size_ == 0; }
-  std::string_view view() const { return {bytes_.data(), size_}; }
-  void append(const char* bytes, std::size_t count) {
-    if (count > bytes_.size() - size_) grow(count);
-    std::memcpy(bytes_.data() + size_, bytes, count);
-    size_ += count;
-  }
-  FrameBytes& operator+=(std::string_view bytes) {
-    append(bytes.data(), bytes.size());
-    return *this;
-  }
-
- private:
-  static constexpr std::size_t kFirstSize = 4096;
-  void grow(std::size_t count);
-
-  std::vector<char> bytes_;
-  std::size_t size_ = 0;
 };
 
 /// A set of a line's columns, bit c for column c.
@@ -144,7 +120,7 @@ class TerminalPainter {
   std::array<std::string, kRows * kColumns> moves_;  // cursor moves, made when first needed
   std::string lastMove_;                             // one beyond them
   PainterOutput& output_;
-  FrameBytes frame_;
+  ByteStore frame_{4096};  // kept from frame to frame
   // A run's glyphs on their way into the frame: at most four bytes a cell.
   std::array<char, kColumns * sizeof(Glyph::bytes)> runBytes_{};
 
