@@ -147,6 +147,7 @@ viewed() {
   "${tm[@]}" send-keys -t bench q
   until [ -e "$name.done" ]; do sleep 0.1; done
   "${tm[@]}" kill-server
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/lw-bench-$$"  # tmux leaves its socket behind
 }
 
 if command -v tmux >/dev/null 2>&1; then

@@ -49,9 +49,14 @@ E2E_SOCKET="lw-e2e-$$-$RANDOM"
 E2E_STARTS=0
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
+# Ends the private tmux server and removes its socket, which tmux leaves behind when killed.
+e2e_kill_server() {
+  e2e_tmux kill-server >/dev/null 2>&1
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
+}
 
 e2e_cleanup() {
-  e2e_tmux kill-server >/dev/null 2>&1
+  e2e_kill_server
   if [ "${E2E_KEEP:-0}" = 1 ]; then echo "$E2E_NAME: work directory kept: $E2E_DIR"; else rm -rf "$E2E_DIR"; fi
 }
 trap e2e_cleanup EXIT
@@ -102,7 +107,7 @@ EOF
 }
 
 e2e_stop() {
-  e2e_tmux kill-server >/dev/null 2>&1
+  e2e_kill_server
   rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/output" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
   E2E_STATUS=
 }
