@@ -242,11 +242,11 @@ std::string numberText(Single x) {
   const float v = x.value();
   constexpr float kSevenDigits = 1e7f;
   if (v != 0 && std::abs(v) < kSevenDigits && std::trunc(v) == v) {
-    std::array<char, 8> digits{};
-    char* const end = digits.data() + digits.size();
-    char* const first = putDigits(end, static_cast<std::uint64_t>(std::abs(v)));
-    std::string text(1, v < 0 ? '-' : ' ');
-    return text.append(first, end);
+    std::array<char, 9> text{};  // the sign and seven digits at most
+    char* const end = text.data() + text.size();
+    char* first = putDigits(end, static_cast<std::uint64_t>(std::abs(v)));
+    *--first = v < 0 ? '-' : ' ';
+    return std::string(first, end);
   }
   return detail::expandedNumberText(x);
 }

@@ -119,8 +119,12 @@ void Screen::clearAll() {
   column_ = 1;
 }
 
+// Rows already known blank in the current colours are passed over here, without a call.
 void Screen::clearWindow() {
-  for (int row = top_; row <= bottom_; ++row) blankRow(row);
+  const std::uint16_t mark = blankMark(attribute_);
+  for (int row = top_; row <= bottom_; ++row) {
+    if (blankIn_[static_cast<std::size_t>(row - 1)] != mark) blankRow(row);
+  }
   blankRow(kLastRow);
   row_ = top_;
   column_ = 1;

@@ -2,6 +2,10 @@
 // prompts and the progress line go to the console.
 #include "loantab/printing.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "console/decimal.hpp"
 #include "loantab/back_to_menu.hpp"
 
@@ -92,10 +96,12 @@ void PrinterPrompts::showProgress(const LedgerRow& row) {
   console::Screen& screen = console_.screen();
   screen.lineEnd();
   screen.clearWindow();
-  progress_.assign(kProgressLabel);
-  progress_ += console::numberText(row.paymentNumber);
-  progress_ += ' ';
-  screen.write(progress_);
+  const std::string month = console::numberText(row.paymentNumber);
+  std::array<char, console::kColumns> line;  // the label, the month and a blank: 60 at most
+  char* end = std::copy(kProgressLabel.begin(), kProgressLabel.end(), line.begin());
+  end = std::copy(month.begin(), month.end(), end);
+  *end++ = ' ';
+  screen.write({line.data(), static_cast<std::size_t>(end - line.data())});
   screen.lineEnd();
 }
 

@@ -6,8 +6,6 @@
 // the completion, all screen lines in the window of rows 10-24.
 #pragma once
 
-#include <string>
-
 #include "console/console.hpp"
 #include "loantab/report.hpp"
 
@@ -32,7 +30,6 @@ class PrinterPrompts {
 
  private:
   console::Console& console_;
-  std::string progress_;  // the progress line's text, kept for its room
 };
 
 /// The pages, with the prompts around them when given; without, no prompt, no pacing, no wait,
