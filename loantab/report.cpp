@@ -5,8 +5,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "loantab/rules.hpp"
 
@@ -68,47 +69,49 @@ void writeIndented(StepWriter& steps, const char* label) {
 
 // One piece of a heads line: a text and the blanks written after it.
 struct HeadsPiece {
-  PrintItem text;
-  int blanksAfter;
+  std::string text;
+  std::size_t blanksAfter;
 };
+
+// A heads line as one text: each line starts in column 0 and stays inside the 80 columns, so the
+// fit rule never moves a piece, and the one text leaves what its pieces and blanks would.
+PrintItem headsLine(std::initializer_list<HeadsPiece> pieces) {
+  std::string line;
+  for (const HeadsPiece& piece : pieces) line.append(piece.text).append(piece.blanksAfter, ' ');
+  return PrintItem(std::move(line));
+}
 
 // The three lines of the column heads, the same on every page: built once.
 struct HeadsLines {
-  std::vector<HeadsPiece> names;
-  std::vector<HeadsPiece> units;
-  std::vector<HeadsPiece> rules;  // 78 columns without a line end
+  PrintItem names;
+  PrintItem units;
+  PrintItem rules;  // 78 columns without a line end
 };
 
 const HeadsLines& headsLines() {
-  static const HeadsLines lines{{{"  Pmt   ", 1},
-                                 {"Date  ", 2},
-                                 {"Interest Per ", 2},
-                                 {"Principal Per", 6},
-                                 {"Principal", 11},
-                                 {"Due to", 0}},
-                                {{"  Num   ", 1},
-                                 {"Due     ", 2},
-                                 {"Payment     ", 3},
-                                 {"Payment      ", 5},
-                                 {"Balance ", 10},
-                                 {"Maturity", 0}},
-                                {{"  " + rule(3) + "   ", 1},
-                                 {rule(4) + "  ", 2},
-                                 {rule(11) + "-  ", 1},
-                                 {rule(13), 6},
-                                 {rule(8) + "-", 10},
-                                 {rule(7) + "-", 0}}};
+  static const HeadsLines lines{headsLine({{"  Pmt   ", 1},
+                                           {"Date  ", 2},
+                                           {"Interest Per ", 2},
+                                           {"Principal Per", 6},
+                                           {"Principal", 11},
+                                           {"Due to", 0}}),
+                                headsLine({{"  Num   ", 1},
+                                           {"Due     ", 2},
+                                           {"Payment     ", 3},
+                                           {"Payment      ", 5},
+                                           {"Balance ", 10},
+                                           {"Maturity", 0}}),
+                                headsLine({{"  " + rule(3) + "   ", 1},
+                                           {rule(4) + "  ", 2},
+                                           {rule(11) + "-  ", 1},
+                                           {rule(13), 6},
+                                           {rule(8) + "-", 10},
+                                           {rule(7) + "-", 0}})};
   return lines;
 }
 
-void writeHeadsLine(StepWriter& steps, const std::vector<HeadsPiece>& pieces, ItemEnding ending) {
-  steps.step([&](OutputChannel& channel) {
-    for (const HeadsPiece& piece : pieces) {
-      const bool last = &piece == &pieces.back();
-      channel.printText(piece.text, last ? ending : ItemEnding::none);
-      if (piece.blanksAfter > 0) channel.spaces(piece.blanksAfter);
-    }
-  });
+void writeHeadsLine(StepWriter& steps, const PrintItem& line, ItemEnding ending) {
+  steps.step([&](OutputChannel& channel) { channel.printText(line, ending); });
 }
 
 }  // namespace
