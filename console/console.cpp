@@ -56,7 +56,7 @@ Key Console::pollKeyBetweenSteps() {
 
 Key Console::takeWaitingKey() {
   if (typeAhead_.empty()) drainHost();
-  if (typeAhead_.empty()) return "";
+  if (typeAhead_.empty()) return Key();
   Key key = std::move(typeAhead_.front());
   typeAhead_.pop_front();
   dropping_ = false;

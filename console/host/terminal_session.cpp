@@ -335,7 +335,8 @@ int TerminalSession::wakeDescriptor() { return wakePipe[0]; }
 
 bool TerminalSession::takeWake() {
   char bytes[64];
-  if (woken.exchange(0) != 0) {
+  // A plain load first: the exchange, a locked operation, only when a wake-up came.
+  if (woken.load(std::memory_order_relaxed) != 0 && woken.exchange(0) != 0) {
     while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
     }
   }
