@@ -1,5 +1,6 @@
 // The cost of a schedule row's items as the report writes them, outside the painter: each figure
-// formatted once and written by an output step of its own through the console, printed by a
+// formatted once and written by an output step of its own (the line of them gathered on the
+// printer where it is plain, or each step performed through the console), printed by a
 // channel on the screen model or on a printer that takes every byte (the formatting, the steps,
 // the channel and the screen's cells).
 #include <benchmark/benchmark.h>
@@ -48,27 +49,43 @@ class TakingPrinter final : public console::PrinterPort {
   void close() override {}
 };
 
-// Writes the row kRows times as the report does: each figure formatted once, then written by an
-// output step of its own, the last ending the line.
-[[gnu::noinline]] void rowStepsWorkload(console::Console& console, console::OutputChannel& channel,
-                                        const std::vector<console::PictureSpec>& specs) {
-  const std::string month = "JUL";
-  for (int row = 0; row < kRows; ++row) {
-    for (std::size_t i = 0; i < kRow.size(); ++i) {
-      console::ItemText text;
-      if (i == kMonth) {
-        console::formatPicture(specs[i], month, text);
-      } else {
-        console::formatPicture(specs[i], console::Single(kRow[i].value), text);
-      }
-      const console::ItemEnding ending =
-          i + 1 == kRow.size() ? console::ItemEnding::lineEnd : console::ItemEnding::none;
-      console.step([&] { channel.printPictured(text.view(), ending); });
+// Formats the row's figures, each once, into texts.
+void formatRow(const std::vector<console::PictureSpec>& specs,
+               std::array<console::ItemText, kRow.size()>& texts) {
+  static const std::string month = "JUL";
+  for (std::size_t i = 0; i < kRow.size(); ++i) {
+    if (i == kMonth) {
+      console::formatPicture(specs[i], month, texts[i]);
+    } else {
+      console::formatPicture(specs[i], console::Single(kRow[i].value), texts[i]);
     }
   }
 }
 
-void writeRows(benchmark::State& state, const char* device) {
+// Writes the row kRows times as the report does: each figure formatted once, then the line of
+// them, one output step each (gathered on the printer where the line is plain); or, eachStep,
+// each written by Console::step of its own.
+[[gnu::noinline]] void rowStepsWorkload(console::Console& console, console::OutputChannel& channel,
+                                        const std::vector<console::PictureSpec>& specs,
+                                        bool eachStep) {
+  for (int row = 0; row < kRows; ++row) {
+    std::array<console::ItemText, kRow.size()> texts;
+    formatRow(specs, texts);
+    std::array<std::string_view, kRow.size()> pictured;
+    for (std::size_t i = 0; i < kRow.size(); ++i) pictured[i] = texts[i].view();
+    if (!eachStep) {
+      channel.printPicturedLine(pictured);
+      continue;
+    }
+    for (std::size_t i = 0; i < kRow.size(); ++i) {
+      const console::ItemEnding ending =
+          i + 1 == kRow.size() ? console::ItemEnding::lineEnd : console::ItemEnding::none;
+      console.step([&] { channel.printPictured(pictured[i], ending); });
+    }
+  }
+}
+
+void writeRows(benchmark::State& state, const char* device, bool eachStep) {
   console::HeadlessHost host;
   TakingPrinter printer;
   console::Console console(host, printer, "BENCH");
@@ -76,14 +93,17 @@ void writeRows(benchmark::State& state, const char* device) {
   channel.open(device);
   std::vector<console::PictureSpec> specs;
   for (const Figure& figure : kRow) specs.push_back(console::parsePicture(figure.picture));
-  for (auto _ : state) rowStepsWorkload(console, channel, specs);
+  for (auto _ : state) rowStepsWorkload(console, channel, specs, eachStep);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void screenRow(benchmark::State& s) { writeRows(s, "SCRN:"); }
-void printerRow(benchmark::State& s) { writeRows(s, "LPT1:"); }
+void screenRow(benchmark::State& s) { writeRows(s, "SCRN:", false); }
+void printerRow(benchmark::State& s) { writeRows(s, "LPT1:", false); }
+// The printed row with each figure's step performed in full, for comparison.
+void printerRowEachStep(benchmark::State& s) { writeRows(s, "LPT1:", true); }
 BENCHMARK(screenRow);
 BENCHMARK(printerRow);
+BENCHMARK(printerRowEachStep);
 
 }  // namespace
 

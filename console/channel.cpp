@@ -267,6 +267,40 @@ void OutputChannel::printPictured(std::string_view pictured, ItemEnding ending) 
   withTarget([&](PrintTarget& target) { console::printPictured(target, pictured, ending); });
 }
 
+void OutputChannel::printPicturedLine(std::span<const std::string_view> pictured) {
+  if (pictured.empty()) return;
+  const std::span<const std::string_view> held = pictured.first(pictured.size() - 1);
+  if (gathersWhole(held)) {
+    // What each step would do: begin, gather its text in one run, end held at its column.
+    for (std::string_view text : held) {
+      buffer_.beginStep();
+      buffer_.gather(text);
+      buffer_.setColumn(buffer_.column() + static_cast<int>(text.size()));
+      buffer_.endStep(false);
+    }
+  } else {
+    for (std::string_view text : held) steps_.step([&] { printPictured(text); });
+  }
+  steps_.step([&] { printPictured(pictured.back(), ItemEnding::lineEnd); });
+}
+
+// Each step would be outermost with this channel alone on the printer; its text would go in as
+// one run (printable, short of the 80th column and of the gathered limit) and leave the column
+// past 0, so that its end holds it and sends nothing.
+bool OutputChannel::gathersWhole(std::span<const std::string_view> pictured) const {
+  if (!onPrinter() || !steps_.plainOutermostStep()) return false;
+  std::size_t total = 0;
+  for (std::string_view text : pictured) {
+    if (printableCount(text) != text.size()) return false;
+    total += text.size();
+  }
+  const auto column = static_cast<std::size_t>(buffer_.column());
+  constexpr auto kLastColumn = static_cast<std::size_t>(kLineWidth - 1);
+  if (column + total > kLastColumn || buffer_.unsent().size() + total > kMostUnsent - 1)
+    return false;
+  return pictured.empty() || column + pictured.front().size() > 0;
+}
+
 void OutputChannel::tabTo(int n) {
   withTarget([&](PrintTarget& target) { console::tabTo(target, n); });
 }

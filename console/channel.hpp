@@ -1,6 +1,7 @@
 // The output channel: one output stream on the screen ("SCRN:") or the printer ("LPT1:").
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -67,6 +68,11 @@ class OutputChannel : public StepChannel {
   void printText(const PrintItem& item, ItemEnding ending = ItemEnding::none);
   /// A pictured item's text, formatted beforehand (formatPicture), as printText writes the item.
   void printPictured(std::string_view pictured, ItemEnding ending = ItemEnding::none);
+  /// The pictured texts of a line, each printed by an output step of its own, the last ending
+  /// the line. On the printer, when the texts before the last are printable and stay short of
+  /// the 80th column and of the gathered limit, they are gathered and held as their steps would
+  /// hold them, and only the last is performed as a step; otherwise each is a step.
+  void printPicturedLine(std::span<const std::string_view> pictured);
   void tabTo(int n);
   void spaces(int n);
   /// Sends the printer bytes not yet sent, in one write to the port. On a raise the printer has
@@ -77,6 +83,8 @@ class OutputChannel : public StepChannel {
   class PrinterTarget;
   /// Closes without a step of its own to send what is left: that goes in one try.
   void closeDevice();
+  /// Whether the steps of these texts, performed now, would only gather them and hold each.
+  bool gathersWhole(std::span<const std::string_view> pictured) const;
   /// Runs write on the device's print target; 52 when the channel is closed.
   template <class Write>
   void withTarget(const Write& write);

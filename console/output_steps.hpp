@@ -51,6 +51,9 @@ class OutputSteps {
   void sendEndedSteps();
   /// Whether an output step is under way.
   bool inOutputStep() const { return depth_ > 0; }
+  /// Whether a step begun now would be outermost, outside the handler, with one channel printing:
+  /// then that channel alone takes part in it.
+  bool plainOutermostStep() const { return depth_ == 0 && !handling_ && printing_ == 1; }
 
   void registerChannel(StepChannel* channel);
   void unregisterChannel(StepChannel* channel);

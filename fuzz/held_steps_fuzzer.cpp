@@ -1,12 +1,15 @@
 // Output steps on a printer that fails at chosen bytes, with each resumed by the handler. The
 // first byte gives the number of failures (0 to 3), then two bytes each for the printed byte
 // where one happens; the rest are operations: a step that prints a text (its length, then its
-// characters) with a line end, a zone, a tab or nothing after it, or the same outside a step.
+// characters) with a line end, a zone, a tab or nothing after it, the same outside a step, or a
+// line of pictured texts, one step each (the text cut at each '|', a '`' a tab character).
 // Property: the printer takes the same bytes, after the same number of failures, whether the
-// steps of a line are sent together (as they are) or each step at its end; no line passes 80.
+// steps of a line are sent together (as they are, a pictured line gathered where it is plain) or
+// each step at its end; no line passes 80.
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +26,31 @@ struct Operation {
   std::string text;
   int ending;  // 0 none, 1 line end, 2 zone, 3 a tab to the column in text's first byte
   bool inStep;
+  bool picturedLine;
 };
+
+std::vector<std::string_view> picturedTexts(std::string_view text) {
+  std::vector<std::string_view> texts;
+  for (std::size_t cut; (cut = text.find('|')) != std::string_view::npos;) {
+    texts.push_back(text.substr(0, cut));
+    text.remove_prefix(cut + 1);
+  }
+  texts.push_back(text);
+  return texts;
+}
+
+// The pictured line: gathered by the channel, or as steps each sent at its end.
+void printPicturedLine(console::Console& console, console::OutputChannel& channel,
+                       const std::string& text, bool eachStepAtItsEnd) {
+  const std::vector<std::string_view> texts = picturedTexts(text);
+  if (!eachStepAtItsEnd) return channel.printPicturedLine(texts);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const console::ItemEnding ending =
+        i + 1 == texts.size() ? console::ItemEnding::lineEnd : console::ItemEnding::none;
+    console.step([&] { channel.printPictured(texts[i], ending); });
+    console.sendEndedSteps();
+  }
+}
 
 void perform(console::OutputChannel& channel, const Operation& operation) {
   switch (operation.ending) {
@@ -51,6 +78,10 @@ void runOperations(console::Console& console, console::OutputChannel& channel, i
     });
     channel.open("LPT1:");
     for (const Operation& operation : operations) {
+      if (operation.picturedLine) {
+        printPicturedLine(c, channel, operation.text, eachStepAtItsEnd);
+        continue;
+      }
       if (!operation.inStep) {
         perform(channel, operation);
         continue;
@@ -91,9 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Operation> operations;
   while (at < size && operations.size() < 200) {
     const unsigned kind = next();
-    Operation operation{"", static_cast<int>(kind % 4), kind % 16 != 15};
+    Operation operation{"", static_cast<int>(kind % 4), kind % 16 != 15, kind % 16 == 14};
     for (unsigned length = next() % 100; length > 0 && at < size; --length) {
-      operation.text += static_cast<char>(32 + next() % 95);
+      const char c = static_cast<char>(32 + next() % 95);
+      operation.text += operation.picturedLine && c == '`' ? '\t' : c;
     }
     operations.push_back(std::move(operation));
   }

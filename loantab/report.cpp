@@ -3,6 +3,7 @@
 // points of the sequence.
 #include "loantab/report.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -116,8 +117,19 @@ void writeHeadsLine(StepWriter& steps, const PrintItem& line, ItemEnding ending)
 
 }  // namespace
 
+void StepWriter::picturedLine(std::span<const std::string_view> pictured) {
+  for (std::size_t i = 0; i < pictured.size(); ++i) {
+    const ItemEnding ending = i + 1 == pictured.size() ? ItemEnding::lineEnd : ItemEnding::none;
+    step([&](OutputChannel& channel) { channel.printPictured(pictured[i], ending); });
+  }
+}
+
 void ChannelSteps::step(StepBody body) {
   console_.step([&] { body(channel_); });
+}
+
+void ChannelSteps::picturedLine(std::span<const std::string_view> pictured) {
+  channel_.printPicturedLine(pictured);
 }
 
 // One pass over the payments as the report writes it: each payment's row between the device's
@@ -207,18 +219,21 @@ void Report::writeColumnHeads(ReportDevice& device) {
   device.afterHeads();
 }
 
+// Each figure is an output step of its own, the last ending the line.
 void Report::writeScheduleRow(const LedgerRow& row) {
   const auto month = static_cast<std::size_t>(row.monthIndex.value());
-  writePictured(steps_, kPictures.paymentNumber, row.paymentNumber, ItemEnding::none);
-  console::ItemText monthName;
-  console::formatPicture(kPictures.monthName, monthNames().at(month), monthName);
-  writeFormatted(steps_, monthName, ItemEnding::none);
-  writePictured(steps_, kPictures.year, row.year, ItemEnding::none);
-  writePictured(steps_, kPictures.interest, row.interest, ItemEnding::none);
-  writePictured(steps_, kPictures.principal, row.principal, ItemEnding::none);
+  std::array<console::ItemText, 7> texts;
+  console::formatPicture(kPictures.paymentNumber, row.paymentNumber, texts[0]);
+  console::formatPicture(kPictures.monthName, monthNames().at(month), texts[1]);
+  console::formatPicture(kPictures.year, row.year, texts[2]);
+  formatAmount(kPictures.interest, row.interest, texts[3]);
+  formatAmount(kPictures.principal, row.principal, texts[4]);
   // A final balance a little below zero shows as the small amount it is.
-  writePictured(steps_, kPictures.balance, magnitude(row.balance), ItemEnding::none);
-  writePictured(steps_, kPictures.remainingDue, row.due, ItemEnding::lineEnd);
+  formatAmount(kPictures.balance, magnitude(row.balance), texts[5]);
+  formatAmount(kPictures.remainingDue, row.due, texts[6]);
+  std::array<std::string_view, texts.size()> pictured;
+  for (std::size_t i = 0; i < texts.size(); ++i) pictured[i] = texts[i].view();
+  steps_.picturedLine(pictured);
 }
 
 // A line of its own keeps the row within 80 columns; on paper it counts as a row of the page.

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "console/channel.hpp"
 #include "console/console.hpp"
@@ -25,6 +27,8 @@ class StepWriter {
   /// One output step: the items that body writes to the channel. When the printer fails inside
   /// it and the user resumes, the whole step is written again from its first item.
   virtual void step(StepBody body) = 0;
+  /// A line of pictured texts, each written by a step of its own, the last ending the line.
+  virtual void picturedLine(std::span<const std::string_view> pictured);
 };
 
 /// Steps on an output channel, each performed through the console so that its handler can have
@@ -34,6 +38,8 @@ class ChannelSteps final : public StepWriter {
   ChannelSteps(console::Console& console, console::OutputChannel& channel)
       : console_(console), channel_(channel) {}
   void step(StepBody body) override;
+  /// The same steps, which the channel may gather without performing each (printPicturedLine).
+  void picturedLine(std::span<const std::string_view> pictured) override;
 
  private:
   console::Console& console_;
