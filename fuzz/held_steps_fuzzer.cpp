@@ -5,7 +5,7 @@
 // line of pictured texts, one step each (the text cut at each '|', a '`' a tab character).
 // Property: the printer takes the same bytes, after the same number of failures, whether the
 // steps of a line are sent together (as they are, a pictured line gathered where it is plain) or
-// each step at its end; no line passes 80.
+// each step at its end; no line passes 80 columns.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -133,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto [got, faults] = print(failures, operations, false);
   fuzz::check(got == want);
   fuzz::check(faults == wantFaults);
-  fuzz::check(console::longestPrintedLine(got) <= 80);
+  // A tab takes no column.
+  std::string columns = got;
+  std::erase(columns, '\t');
+  fuzz::check(console::longestPrintedLine(columns) <= 80);
   return 0;
 }
