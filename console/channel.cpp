@@ -54,6 +54,36 @@ std::size_t printableCount(std::string_view text) {
   return at ? last + *at : text.size();
 }
 
+// Whether a byte of the word at bytes is below 32, by firstBelow32's rule: only whether, not which,
+// so any byte order will do.
+template <class Word>
+bool anyBelow32(const char* bytes) {
+  constexpr Word kEachByte = static_cast<Word>(~Word{0}) / 255;
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return ((word - 32 * kEachByte) & ~word & (kEachByte * 128)) != 0;
+}
+
+// Whether every byte of text is printable (32 or more): words of eight bytes, the last one
+// overlapping those before it, or two of four that may overlap, or the bytes of a shorter text.
+bool allPrintable(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const bytes = text.data();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      if (anyBelow32<std::uint64_t>(bytes + at)) return false;
+    }
+    return !anyBelow32<std::uint64_t>(bytes + size - 8);
+  }
+  if (size >= 4) {
+    return !anyBelow32<std::uint32_t>(bytes) && !anyBelow32<std::uint32_t>(bytes + size - 4);
+  }
+  for (char c : text) {
+    if (static_cast<std::uint8_t>(c) < 32) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The printer's side of the print rules.
@@ -271,13 +301,7 @@ void OutputChannel::printPicturedLine(std::span<const std::string_view> pictured
   if (pictured.empty()) return;
   const std::span<const std::string_view> held = pictured.first(pictured.size() - 1);
   if (gathersWhole(held)) {
-    // What each step would do: begin, gather its text in one run, end held at its column.
-    for (std::string_view text : held) {
-      buffer_.beginStep();
-      buffer_.gather(text);
-      buffer_.setColumn(buffer_.column() + static_cast<int>(text.size()));
-      buffer_.endStep(false);
-    }
+    buffer_.holdSteps(held);
   } else {
     for (std::string_view text : held) steps_.step([&] { printPictured(text); });
   }
@@ -291,7 +315,7 @@ bool OutputChannel::gathersWhole(std::span<const std::string_view> pictured) con
   if (!onPrinter() || !steps_.plainOutermostStep()) return false;
   std::size_t total = 0;
   for (std::string_view text : pictured) {
-    if (printableCount(text) != text.size()) return false;
+    if (!allPrintable(text)) return false;
     total += text.size();
   }
   const auto column = static_cast<std::size_t>(buffer_.column());

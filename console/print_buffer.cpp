@@ -31,6 +31,19 @@ void PrintBuffer::markStepStart() {
   stepColumn_ = column_;
 }
 
+void PrintBuffer::holdSteps(std::span<const std::string_view> texts) {
+  if (texts.empty()) return;
+  replay_.reset();
+  for (std::string_view text : texts) {
+    if (text.empty()) continue;
+    held_.push_back({unsent_.size(), column_});
+    gather(text);
+    column_ += static_cast<int>(text.size());
+  }
+  markStepStart();
+  stepCut_ = false;
+}
+
 std::size_t PrintBuffer::clearSent() {
   unsent_.clear();
   held_.clear();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ class PrintBuffer {
   bool endStep(bool sendNow);
   /// The step under way's bytes begin here, at the current column.
   void markStepStart();
+  /// Gathers each text as an outermost step of its own that ends held, as beginStep, gathering
+  /// the text, counting its columns and endStep do for each, when every text is printable and
+  /// each leaves the column past 0.
+  void holdSteps(std::span<const std::string_view> texts);
 
   /// The printer took every unsent byte: nothing is unsent or held any more.
   void sent();

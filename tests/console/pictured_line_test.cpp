@@ -96,14 +96,20 @@ void expectSameBothWays(const Line& line, const std::vector<std::size_t>& failur
   }
 }
 
-// Plain lines take the gathered way; the others (a control byte, the 79th column reached, an
-// empty first text at column 0) fall back to the steps: either way the same, failing anywhere.
+// Plain lines take the gathered way; the others (a control byte in a text of each length, the
+// 79th column reached, an empty first text at column 0) fall back to the steps: either way the
+// same, failing anywhere.
 TEST(PicturedLineTest, GatheredOrStepByStepTheSameOnAFailingPrinter) {
   const std::vector<Line> lines = {
       {"", kRow},
       {"ab", kRow},
       {"", {"", "x", "", "yz"}},
       {"", {"a\tb", "cd"}},
+      // A control byte takes no column: were it counted, the long text after it would wrap.
+      {"", {"a\x1b", std::string(78, 'y')}},
+      {"", {"abcd\x07", std::string(75, 'y')}},
+      {"", {"abcdefghij\x01k", std::string(68, 'y')}},
+      {"", {"\xe9t\xe9", "\x7f"}},
       {std::string(60, '.'), kRow},
       {std::string(40, '.'), {std::string(38, 'a'), std::string(1, 'b'), "c"}},
       {std::string(40, '.'), {std::string(39, 'a'), "b", "c"}},
