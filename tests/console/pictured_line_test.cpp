@@ -18,9 +18,15 @@ namespace console {
 namespace {
 
 // A schedule row's texts, each as its picture formats it.
-const std::vector<std::string> kRow = {"  131",         "  JUL",          " 2005",
-                                       "  $     651.52", "   $     153.12", "   $    86,716.05",
-                                       "  $    185,411.45"};
+const std::vector<std::string> kRow = {
+    "  131",
+    "  JUL",
+    " 2005",
+    "  $     651.52",
+    "   $     153.12",
+    "   $    86,716.05",
+    "  $    185,411.45",
+};
 
 enum class Answer { resume, giveUp, endProgram, breakStop };
 
