@@ -4,12 +4,13 @@
 // at most, FramePacing) or each painted (Arg 0, as before the pacing).
 // Counters: the frames painted and the terminal bytes of the whole run (the menu, the prompts and
 // the printout), and the time a printed month. progressLine: the screen model's share of a
-// printed month, its progress line.
+// printed month, its progress line. columnHeads: a new page's three heads lines on the printer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "console/channel.hpp"
 #include "console/console.hpp"
 #include "console/headless/headless_host.hpp"
 #include "console/headless/headless_run.hpp"
@@ -20,6 +21,7 @@
 #include "console/program.hpp"
 #include "loantab/menu.hpp"
 #include "loantab/printing.hpp"
+#include "loantab/report.hpp"
 
 namespace {
 
@@ -123,6 +125,31 @@ void progressLine(benchmark::State& state) {
       kPrintedMonths, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(progressLine);
+
+constexpr int kPages = 15;
+
+// The heads of each page of the printout, as a new page writes them on the printer (here a file
+// port on the null device: each line one write, as on paper).
+[[gnu::noinline]] void columnHeadsWorkload(loantab::Report& report) {
+  loantab::PrintedPages pages(report);
+  for (int page = 0; page < kPages; ++page) report.writeColumnHeads(pages);
+}
+
+void columnHeads(benchmark::State& state) {
+  console::HeadlessHost host;
+  const std::unique_ptr<console::PrinterPort> printer = console::printerFromSetting("/dev/null");
+  console::Console console(host, *printer, "LOANTAB");
+  console::OutputChannel channel(console);
+  channel.open("LPT1:");
+  loantab::ChannelSteps steps(console, channel);
+  loantab::LoanTerms terms;
+  terms.months = 600;
+  loantab::Report report(console, steps, terms);
+  for (auto _ : state) columnHeadsWorkload(report);
+  state.counters["per_page"] = benchmark::Counter(
+      kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(columnHeads);
 
 }  // namespace
 
