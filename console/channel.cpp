@@ -22,66 +22,45 @@ constexpr std::uint8_t kBackspace = 8;
 // takes whole (its atomic size is 4096), even as UTF-8 of up to 3 bytes a character.
 constexpr std::size_t kMostUnsent = 1024;
 
-// Whether a byte of word is below 32, and which: less 32 in each byte, a byte below 32 turns its
-// top bit on, the lowest such byte exactly (bytes of 128 or more have theirs on already and are
-// left out by the mask of the word's own top bits). Bytes in memory order: little-endian words.
+// Whether a byte of the word at bytes is below 32, and which: less 32 in each byte, a byte below
+// 32 turns its top bit on, the lowest such byte exactly (bytes of 128 or more have theirs on
+// already and are left out by the mask of the word's own top bits). Bytes in memory order:
+// little-endian words.
+template <class Word>
 std::optional<std::size_t> firstBelow32(const char* bytes) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101;
-  constexpr std::uint64_t kTopBits = 0x8080808080808080;
-  std::uint64_t word;
+  constexpr Word kEachByte = static_cast<Word>(~Word{0}) / 255;
+  Word word;
   std::memcpy(&word, bytes, sizeof word);
-  const std::uint64_t below = (word - 32 * kEachByte) & ~word & kTopBits;
+  const Word below = (word - 32 * kEachByte) & ~word & (kEachByte * 128);
   if (below == 0) return std::nullopt;
   return static_cast<std::size_t>(std::countr_zero(below)) / 8;
 }
 
-// How many bytes from the front of text are printable (32 or more), eight at a time; the last
-// eight bytes are looked at together even where they overlap bytes already found printable.
-std::size_t printableCount(std::string_view text) {
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  if (std::endian::native != std::endian::little || text.size() < kWord) {
-    std::size_t count = 0;
-    while (count < text.size() && static_cast<std::uint8_t>(text[count]) >= 32) ++count;
-    return count;
-  }
+// How many bytes from the front of text are printable (32 or more), a word at a time: eight
+// bytes, or four for a text of four to seven; the last word is looked at together even where it
+// overlaps bytes already found printable.
+template <class Word>
+std::size_t printableWords(std::string_view text) {
+  constexpr std::size_t kWord = sizeof(Word);
   std::size_t count = 0;
   for (; count + kWord <= text.size(); count += kWord) {
-    if (const std::optional<std::size_t> at = firstBelow32(text.data() + count)) return count + *at;
+    if (const std::optional<std::size_t> at = firstBelow32<Word>(text.data() + count))
+      return count + *at;
   }
   if (count == text.size()) return count;
   const std::size_t last = text.size() - kWord;
-  const std::optional<std::size_t> at = firstBelow32(text.data() + last);
+  const std::optional<std::size_t> at = firstBelow32<Word>(text.data() + last);
   return at ? last + *at : text.size();
 }
 
-// Whether a byte of the word at bytes is below 32, by firstBelow32's rule: only whether, not which,
-// so any byte order will do.
-template <class Word>
-bool anyBelow32(const char* bytes) {
-  constexpr Word kEachByte = static_cast<Word>(~Word{0}) / 255;
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return ((word - 32 * kEachByte) & ~word & (kEachByte * 128)) != 0;
-}
-
-// Whether every byte of text is printable (32 or more): words of eight bytes, the last one
-// overlapping those before it, or two of four that may overlap, or the bytes of a shorter text.
-bool allPrintable(std::string_view text) {
-  const std::size_t size = text.size();
-  const char* const bytes = text.data();
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      if (anyBelow32<std::uint64_t>(bytes + at)) return false;
-    }
-    return !anyBelow32<std::uint64_t>(bytes + size - 8);
+std::size_t printableCount(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (text.size() >= sizeof(std::uint64_t)) return printableWords<std::uint64_t>(text);
+    if (text.size() >= sizeof(std::uint32_t)) return printableWords<std::uint32_t>(text);
   }
-  if (size >= 4) {
-    return !anyBelow32<std::uint32_t>(bytes) && !anyBelow32<std::uint32_t>(bytes + size - 4);
-  }
-  for (char c : text) {
-    if (static_cast<std::uint8_t>(c) < 32) return false;
-  }
-  return true;
+  std::size_t count = 0;
+  while (count < text.size() && static_cast<std::uint8_t>(text[count]) >= 32) ++count;
+  return count;
 }
 
 }  // namespace
@@ -315,7 +294,7 @@ bool OutputChannel::gathersWhole(std::span<const std::string_view> pictured) con
   if (!onPrinter() || !steps_.plainOutermostStep()) return false;
   std::size_t total = 0;
   for (std::string_view text : pictured) {
-    if (!allPrintable(text)) return false;
+    if (printableCount(text) != text.size()) return false;
     total += text.size();
   }
   const auto column = static_cast<std::size_t>(buffer_.column());

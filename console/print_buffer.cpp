@@ -32,16 +32,12 @@ void PrintBuffer::markStepStart() {
 }
 
 void PrintBuffer::holdSteps(std::span<const std::string_view> texts) {
-  if (texts.empty()) return;
-  replay_.reset();
   for (std::string_view text : texts) {
-    if (text.empty()) continue;
-    held_.push_back({unsent_.size(), column_});
+    beginStep();
     gather(text);
     column_ += static_cast<int>(text.size());
+    endStep(false);
   }
-  markStepStart();
-  stepCut_ = false;
 }
 
 std::size_t PrintBuffer::clearSent() {

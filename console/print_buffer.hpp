@@ -50,9 +50,8 @@ class PrintBuffer {
   bool endStep(bool sendNow);
   /// The step under way's bytes begin here, at the current column.
   void markStepStart();
-  /// Gathers each text as an outermost step of its own that ends held, as beginStep, gathering
-  /// the text, counting its columns and endStep do for each, when every text is printable and
-  /// each leaves the column past 0.
+  /// Each text as an outermost step of its own that gathers it: the caller knows each is
+  /// printable and leaves the column past 0, so that every one ends held.
   void holdSteps(std::span<const std::string_view> texts);
 
   /// The printer took every unsent byte: nothing is unsent or held any more.
