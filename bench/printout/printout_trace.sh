@@ -4,9 +4,10 @@
 # Once under `strace -f` for the system calls from the key to "printing Complete"; then RUNS times
 # (default 5) under `perf record` of the system call tracepoints, each beside reference_printout
 # writing the same bytes one write() a line, for the busy time (the key waits at the prompts left
-# out), and beside reference_printout pausing at each page's end as long as LOANTAB waits there
-# (13 ms: the new sheet's Enter comes once the screen shows its prompt). Prints the figures of
-# each run and the medians.
+# out), beside reference_printout pausing at each page's end as long as LOANTAB waits there
+# (13 ms: the new sheet's Enter comes once the screen shows its prompt), and beside
+# reference_printout waiting there for a key in the same tmux, answered as LOANTAB is (the least a
+# printout costs that waits for a person). Prints the figures of each run and the medians.
 #   bench/printout/printout_trace.sh BIN_DIR [RUNS]
 set -uo pipefail  # not -e: the tmux helpers return the status of their last check
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +23,7 @@ analyse() { python3 "$here/printout_trace.py" "$@"; }
 # screen alone does not tell whether the program has come to the next one.
 waiting_for_key() {
   local pid nr fds count limit
-  for pid in $(pgrep -P "$E2E_PID" -x loantab); do
+  for pid in "$@"; do
     read -r nr fds count limit _ <"/proc/$pid/syscall" 2>/dev/null || continue
     [ "$nr" = 7 ] && [ "$limit" = 0xffffffff ] && return 0
   done
@@ -51,7 +52,7 @@ print_under() {
     pages=$((pages + 1))
     until screen=$(e2e_capture) && case $screen in *"printing Complete"*) break 2 ;; esac &&
       [ "$(grep -c PAGE "$out.printout" 2>/dev/null)" -ge $pages ] &&
-      [[ $screen == *"Insert new sheet"* ]] && waiting_for_key; do
+      [[ $screen == *"Insert new sheet"* ]] && waiting_for_key $(pgrep -P "$E2E_PID" -x loantab); do
       sleep 0.01
     done
     e2e_send Enter
@@ -59,6 +60,23 @@ print_under() {
   e2e_wait_for "SELECT:  S P R or Q" 8
   e2e_send q
   e2e_wait_exit 20
+}
+
+# reference_awaiting_keys IN OUT PAGES: reference_printout key in tmux, Enter at each page's end
+# once the file holds the page and the program waits; its figure from the screen.
+reference_awaiting_keys() {
+  local page screen
+  e2e_start "$bin/reference_printout" "$1" "$2" key
+  for page in $(seq $(($3 - 1))); do
+    until [ "$(grep -c PAGE "$2" 2>/dev/null)" -ge "$page" ] && waiting_for_key "$E2E_PID"; do
+      sleep 0.01
+    done
+    e2e_send Enter
+  done
+  e2e_wait_for "busy_ms=" 8
+  screen=$(e2e_capture)
+  screen=${screen#*busy_ms=}
+  echo "busy_ms=${screen%%[!0-9.]*}"
 }
 
 scratch=$(mktemp -d)
@@ -72,7 +90,7 @@ analyse strace "$scratch/strace.trace"
 record=(record -q -e syscalls:sys_enter_read --filter 'fd == 0'
   -e syscalls:sys_enter_poll --filter 'timeout_msecs != 0')
 echo "busy time, LOANTAB beside reference_printout in the same runs (perf record):"
-ours=() theirs=() paused=()
+ours=() theirs=() paused=() keyed=()
 # reference [PAUSE_MS]: reference_printout's figure on the bytes LOANTAB printed.
 reference() {
   perf "${record[@]}" -o "$scratch/reference.data" -- "$bin/reference_printout" \
@@ -83,13 +101,19 @@ for run in $(seq "$runs"); do
   plain=$(reference)
   cmp -s "$scratch/perf.printout" "$scratch/reference.printout" || { echo "printouts differ"; exit 1; }
   pausing=$(reference 13)
+  awaiting=$(reference_awaiting_keys "$scratch/perf.printout" "$scratch/keyed.printout" "$pages")
+  cmp -s "$scratch/perf.printout" "$scratch/keyed.printout" || { echo "printouts differ"; exit 1; }
   line=$(analyse perf <(perf script -i "$scratch/loantab.data" 2>/dev/null) $((pages - 1)))
-  echo "run $run: loantab $line; reference $plain; reference pausing $pausing"
+  echo "run $run: loantab $line; reference $plain; reference pausing $pausing;" \
+    "reference awaiting keys $awaiting"
   ours+=("${line##*busy_ms=}") theirs+=("${plain##*busy_ms=}") paused+=("${pausing##*busy_ms=}")
+  keyed+=("${awaiting##*busy_ms=}")
 done
-python3 - "${ours[*]}" "${theirs[*]}" "${paused[*]}" <<'PYTHON'
+python3 - "${ours[*]}" "${theirs[*]}" "${paused[*]}" "${keyed[*]}" <<'PYTHON'
 import statistics, sys
-ours, theirs, paused = (statistics.median(map(float, a.split())) for a in sys.argv[1:4])
+ours, theirs, paused, keyed = (statistics.median(map(float, a.split())) for a in sys.argv[1:5])
 print(f"median busy time: loantab {ours:.2f} ms, reference {theirs:.2f} ms, ratio {ours / theirs:.2f}; "
-      f"reference pausing {paused:.2f} ms, ratio {ours / paused:.2f}")
+      f"reference pausing {paused:.2f} ms, ratio {ours / paused:.2f}; "
+      f"reference awaiting keys {keyed:.2f} ms ({keyed / theirs:.2f} x the reference), "
+      f"ratio {ours / keyed:.2f}")
 PYTHON

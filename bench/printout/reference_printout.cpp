@@ -2,10 +2,14 @@
 // (created afresh) with one write() a line. Prints the time from before the first write to after
 // the last (the clock is read without a system call), as busy_ms=MS. With PAUSE_MS, it sleeps
 // that long after each page's footer (a line holding "PAGE") that more lines follow, as the
-// printout waits for a new sheet there, and the pauses are left out of the time.
-//   reference_printout IN OUT [PAUSE_MS]
+// printout waits for a new sheet there, and the pauses are left out of the time. With `key`, it
+// waits there for a key from its terminal instead (raw, as LOANTAB reads it), the wait left out
+// from the poll to its return, the key's read counted: the least any printout costs that waits
+// for a person at each page's end.
+//   reference_printout IN OUT [PAUSE_MS | key]
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,20 +17,63 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
+namespace {
+
+// The terminal raw for the key waits, as it was again at the end.
+class RawTerminal {
+ public:
+  RawTerminal() : raw_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    termios raw = saved_;
+    ::cfmakeraw(&raw);
+    if (raw_) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  ~RawTerminal() {
+    if (raw_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  RawTerminal(const RawTerminal&) = delete;
+  RawTerminal& operator=(const RawTerminal&) = delete;
+
+  bool raw() const { return raw_; }
+
+ private:
+  termios saved_{};
+  bool raw_;
+};
+
+// Waits for a key on standard input and reads it; only the wait itself goes out of the time.
+template <typename Clock>
+void awaitKey(std::chrono::duration<double, std::milli>& busy, typename Clock::time_point& start) {
+  busy += Clock::now() - start;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  ::poll(&input, 1, -1);
+  start = Clock::now();
+  char key[64];
+  if (::read(STDIN_FILENO, key, sizeof key) < 0) std::exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: reference_printout IN OUT [PAUSE_MS]\n");
+    std::fprintf(stderr, "usage: reference_printout IN OUT [PAUSE_MS | key]\n");
     return 2;
   }
-  const int pauseMs = argc == 4 ? std::atoi(argv[3]) : 0;
+  const bool awaitKeys = argc == 4 && std::string_view(argv[3]) == "key";
+  const int pauseMs = argc == 4 && !awaitKeys ? std::atoi(argv[3]) : 0;
   std::ifstream in(argv[1], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const int fd = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (!in || fd < 0) {
     std::fprintf(stderr, "reference_printout: cannot read %s or write %s\n", argv[1], argv[2]);
+    return 1;
+  }
+  std::optional<RawTerminal> terminal;
+  if (awaitKeys && !terminal.emplace().raw()) {
+    std::fprintf(stderr, "reference_printout: key needs a terminal on standard input\n");
     return 1;
   }
   using Clock = std::chrono::steady_clock;
@@ -39,14 +86,19 @@ int main(int argc, char** argv) {
     if (::write(fd, bytes.data() + line, size) != static_cast<ssize_t>(size)) return 1;
     const bool footer =
         std::string_view(bytes).substr(line, size).find("PAGE") != std::string::npos;
-    if (pauseMs > 0 && footer && next < bytes.size()) {
-      busy += Clock::now() - start;
-      ::poll(nullptr, 0, pauseMs);
-      start = Clock::now();
+    if (footer && next < bytes.size()) {
+      if (awaitKeys) {
+        awaitKey<Clock>(busy, start);
+      } else if (pauseMs > 0) {
+        busy += Clock::now() - start;
+        ::poll(nullptr, 0, pauseMs);
+        start = Clock::now();
+      }
     }
     line = next;
   }
   busy += Clock::now() - start;
+  terminal.reset();
   std::printf("busy_ms=%.3f\n", busy.count());
   return ::close(fd) == 0 ? 0 : 1;
 }
