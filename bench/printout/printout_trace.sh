@@ -62,11 +62,12 @@ print_under() {
   e2e_wait_exit 20
 }
 
-# reference_awaiting_keys IN OUT PAGES: reference_printout key in tmux, Enter at each page's end
-# once the file holds the page and the program waits; its figure from the screen.
+# reference_awaiting_keys IN OUT PAGES: reference_printout key in tmux, its terminal raw as
+# LOANTAB's is, Enter at each page's end once the file holds the page and the program waits; its
+# figure from the screen.
 reference_awaiting_keys() {
   local page screen
-  e2e_start "$bin/reference_printout" "$1" "$2" key
+  e2e_start /bin/sh -c 'stty raw -echo && exec "$0" "$@"' "$bin/reference_printout" "$1" "$2" key
   for page in $(seq $(($3 - 1))); do
     until [ "$(grep -c PAGE "$2" 2>/dev/null)" -ge "$page" ] && waiting_for_key "$E2E_PID"; do
       sleep 0.01

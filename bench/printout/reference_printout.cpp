@@ -3,13 +3,12 @@
 // the last (the clock is read without a system call), as busy_ms=MS. With PAUSE_MS, it sleeps
 // that long after each page's footer (a line holding "PAGE") that more lines follow, as the
 // printout waits for a new sheet there, and the pauses are left out of the time. With `key`, it
-// waits there for a key from its terminal instead (raw, as LOANTAB reads it), the wait left out
-// from the poll to its return, the key's read counted: the least any printout costs that waits
-// for a person at each page's end.
+// waits there for a key on standard input instead (a terminal its caller made raw, as LOANTAB
+// reads it), the wait left out from the poll to its return, the key's read counted: the least any
+// printout costs that waits for a person at each page's end.
 //   reference_printout IN OUT [PAUSE_MS | key]
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,32 +16,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// The terminal raw for the key waits, as it was again at the end.
-class RawTerminal {
- public:
-  RawTerminal() : raw_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
-    termios raw = saved_;
-    ::cfmakeraw(&raw);
-    if (raw_) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  }
-  ~RawTerminal() {
-    if (raw_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-  RawTerminal(const RawTerminal&) = delete;
-  RawTerminal& operator=(const RawTerminal&) = delete;
-
-  bool raw() const { return raw_; }
-
- private:
-  termios saved_{};
-  bool raw_;
-};
 
 // Waits for a key on standard input and reads it; only the wait itself goes out of the time.
 template <typename Clock>
@@ -71,11 +48,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reference_printout: cannot read %s or write %s\n", argv[1], argv[2]);
     return 1;
   }
-  std::optional<RawTerminal> terminal;
-  if (awaitKeys && !terminal.emplace().raw()) {
-    std::fprintf(stderr, "reference_printout: key needs a terminal on standard input\n");
-    return 1;
-  }
   using Clock = std::chrono::steady_clock;
   std::chrono::duration<double, std::milli> busy{0};
   Clock::time_point start = Clock::now();
@@ -98,7 +70,6 @@ int main(int argc, char** argv) {
     line = next;
   }
   busy += Clock::now() - start;
-  terminal.reset();
   std::printf("busy_ms=%.3f\n", busy.count());
   return ::close(fd) == 0 ? 0 : 1;
 }
