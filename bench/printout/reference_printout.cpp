@@ -19,21 +19,6 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-// Waits for a key on standard input and reads it; only the wait itself goes out of the time.
-template <typename Clock>
-void awaitKey(std::chrono::duration<double, std::milli>& busy, typename Clock::time_point& start) {
-  busy += Clock::now() - start;
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  ::poll(&input, 1, -1);
-  start = Clock::now();
-  char key[64];
-  if (::read(STDIN_FILENO, key, sizeof key) < 0) std::exit(1);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: reference_printout IN OUT [PAUSE_MS | key]\n");
@@ -58,14 +43,14 @@ int main(int argc, char** argv) {
     if (::write(fd, bytes.data() + line, size) != static_cast<ssize_t>(size)) return 1;
     const bool footer =
         std::string_view(bytes).substr(line, size).find("PAGE") != std::string::npos;
-    if (footer && next < bytes.size()) {
-      if (awaitKeys) {
-        awaitKey<Clock>(busy, start);
-      } else if (pauseMs > 0) {
-        busy += Clock::now() - start;
-        ::poll(nullptr, 0, pauseMs);
-        start = Clock::now();
-      }
+    if (footer && next < bytes.size() && (awaitKeys || pauseMs > 0)) {
+      // Only the wait goes out of the time; a key's read is counted.
+      busy += Clock::now() - start;
+      pollfd input{STDIN_FILENO, POLLIN, 0};  // looked at only for a key
+      ::poll(&input, awaitKeys ? 1 : 0, awaitKeys ? -1 : pauseMs);
+      start = Clock::now();
+      char key[64];
+      if (awaitKeys && ::read(STDIN_FILENO, key, sizeof key) < 0) return 1;
     }
     line = next;
   }
